@@ -60,10 +60,11 @@ base::Result<void, base::IoError> base::InputFile::read_exact_at(std::uint64_t o
     return {};
 }
 
-base::Result<base::InputFile, base::IoError> base::open_input_file(const std::filesystem::path& file)
+base::Result<base::InputFile, base::IoError> base::open_input_file(const std::filesystem::path& file, Links links)
 {
     // O_NONBLOCK: opening a FIFO with no writer would wait for one for ever; a regular file opens as it would.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    int fd = ::open(file.c_str(),
+                    O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (links == Links::not_followed ? O_NOFOLLOW : 0));
     if (fd < 0)
         return unexpected(io_error_from_errno("open", file));
     InputFile opened;

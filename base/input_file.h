@@ -15,6 +15,9 @@
 
 namespace base {
 
+// Whether an open follows a link to what it names: one that must be the very file a listing saw does not.
+enum class Links { followed, not_followed };
+
 class InputFile {
 public:
     InputFile() = default;
@@ -40,7 +43,7 @@ public:
     int release();
 
 private:
-    friend Result<InputFile, IoError> open_input_file(const std::filesystem::path& file);
+    friend Result<InputFile, IoError> open_input_file(const std::filesystem::path& file, Links links);
 
     int fd_ = -1;
     std::uint64_t size_ = 0;
@@ -54,8 +57,9 @@ FileStamp stamp_of(const struct stat& status);
 // The error code of a read at an offset that met the end of its file before the bytes it needed.
 std::error_code unexpected_end_of_file();
 
-// Opens `file` for reading when it is a regular file (a link is followed to one); anything else fails with
-// `not_a_regular_file()` without waiting for a writer or a device.
-Result<InputFile, IoError> open_input_file(const std::filesystem::path& file);
+// Opens `file` for reading when it is a regular file (a link is followed to one, unless `links` says not, when the
+// link itself fails with ELOOP); anything else fails with `not_a_regular_file()` without waiting for a writer or a
+// device.
+Result<InputFile, IoError> open_input_file(const std::filesystem::path& file, Links links = Links::followed);
 
 } // namespace base

@@ -442,6 +442,28 @@ TEST(InputFile, ReadsAtOffsetsAndSaysWhereTheFileEnds)
     std::filesystem::remove_all(folder);
 }
 
+// A file opened with its links not followed is the very file named: a link, to a regular file or to a fifo, fails
+// at once where it names it, and the file it names opens as it always does.
+TEST(InputFile, ALinkIsNotFollowedWhenAskedSo)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("input-file-links-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "ten.bin";
+    ASSERT_TRUE(base::write_file_atomic(file, "0123456789", "ten.bin.tmp").has_value());
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(file, folder / "to-file");
+    std::filesystem::create_symlink(folder / "pipe", folder / "to-pipe");
+
+    EXPECT_EQ(base::open_input_file(file, base::Links::not_followed).value().size(), 10u);
+    EXPECT_EQ(base::open_input_file(folder / "to-file").value().size(), 10u);
+    for (const char* link : {"to-file", "to-pipe"}) {
+        auto opened = base::open_input_file(folder / link, base::Links::not_followed);
+        ASSERT_FALSE(opened.has_value()) << link;
+        EXPECT_EQ(opened.error().code, std::error_code(ELOOP, std::generic_category())) << link;
+    }
+    std::filesystem::remove_all(folder);
+}
+
 // The end of a log: the last bytes asked for and the size the file had, the whole file when it is shorter, and what
 // is no regular file refused at once like any read (a FIFO whose open would wait, a link to an endless device).
 TEST(FileTail, TheLastBytesOfARegularFileOnly)

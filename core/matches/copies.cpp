@@ -184,8 +184,10 @@ void keep_copies(matches::Library& library, const matches::CopyDrops& kept)
     auto guard = matches::lock_library(library);
     for (const auto& [id, path] : kept)
         for (matches::Entry& entry : guard->index.matches)
-            if (entry.id == id && entry.demo.ours && entry.demo.path == path)
+            if (entry.id == id && entry.demo.ours && entry.demo.path == path) {
                 entry.demo.gone = false;
+                matches::note_demo_back(*guard, entry);
+            }
     matches::mark_changed(guard);
 }
 

@@ -94,6 +94,9 @@ bool matches::enter_demo(LibraryGuard& guard, const std::string& id, const DemoC
         entry.file_time = file_time_of(candidate.modified);
         entry.demo = DemoFile{candidate.path.string(), false, candidate.size, false};
         entry.state = State::queued;
+        // One forgotten while a match file written brought its refused save back never ended that read: this entry's
+        // own refused save is kept for the next write that works.
+        guard->brought_back.erase(id);
         index.matches.push_back(std::move(entry));
         note_changed(guard, index.matches.back());
         queue_for_reading(*guard, id, by_user);
@@ -240,6 +243,12 @@ void matches::note_save_outcome(LibraryData& data, const Entry& entry)
         data.refused_saves.push_back(entry.id);
 }
 
+void matches::note_demo_back(LibraryData& data, const Entry& entry)
+{
+    if (refused_save(entry))
+        data.refused_saves.push_back(entry.id);
+}
+
 void matches::seat_refused_saves(LibraryData& data)
 {
     data.refused_saves.clear();
@@ -259,7 +268,7 @@ std::uint64_t matches::read_again_passing(LibraryGuard& guard, ReadAgain how)
             std::string id = data.refused_saves.take_front();
             ++data.passing_looked_at;
             Entry* entry = find_entry(data, id);
-            // Read again, saved or forgotten since; one whose demo is gone waits for a check to find it back.
+            // Read again, saved or forgotten since; one whose demo is gone comes back to these once it is found.
             if (!entry || !refused_save(*entry) || entry->demo.gone)
                 continue;
             if (data.left_behind.contains(id)) {

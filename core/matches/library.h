@@ -714,6 +714,8 @@ std::uint64_t read_again_passing(LibraryGuard& guard, ReadAgain how);
 // The end of a read of this match, with its entry as the end left it: a save refused is kept for the next write that
 // works, unless a write brought it back.
 void note_save_outcome(LibraryData& data, const Entry& entry);
+// The entry's demo, gone, is there again: a refused save passed over meanwhile is kept for the next write that works.
+void note_demo_back(LibraryData& data, const Entry& entry);
 // The refused saves kept beside the index, from the index as it was read.
 void seat_refused_saves(LibraryData& data);
 // The entry's error code of a failed read ("demo.unreadable", ...).

@@ -459,6 +459,8 @@ matches::FolderCheck matches::check_folders(Library& library, std::optional<Stea
             const std::optional<bool>& mark = gone[found->second];
             if (mark && entry.demo.gone != *mark) {
                 entry.demo.gone = *mark;
+                if (!entry.demo.gone)
+                    note_demo_back(*guard, entry);
                 note_changed(guard, entry);
                 changed = true;
             }

@@ -391,6 +391,112 @@ TEST_F(ReadingDemos, AMatchFileWrittenBringsBackTheRefusedSavesAlone)
     EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
 }
 
+// A refused save brought back by a match file written and forgotten before its read leaves nothing behind: handed
+// over again and refused again, it is one of the refused saves the next match file written brings back.
+TEST_F(ReadingDemos, ARefusedSaveForgottenWhileBroughtBackIsBroughtBackWhenHandedOverAgain)
+{
+    auto library = open();
+    const fs::path demo = write_file(outside / "r.dem", "refused" + std::string(4096, '.'));
+    const std::string id = matches::add_demo_file(*library, demo, std::nullopt).value();
+    auto block = [&] { fs::create_directories(folder / id / "match.json.zst" / "in the way"); };
+    auto read_all = [&] {
+        for (int n = 0; n < 100 && matches::read_next_demo(*library); ++n) {
+        }
+    };
+    auto reads_of_refused = [&] {
+        return std::count_if(reader->reads.begin(), reader->reads.end(),
+                             [&](const fs::path& read) { return read.filename() == "r.dem"; });
+    };
+    block();
+    read_all();
+    ASSERT_EQ(matches::entry_view(*library, id).value().error, std::string(matches::not_saved_code));
+
+    // Another match file written brings it back; it is forgotten before its turn comes.
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "g1.dem", "good one" + std::string(4096, '.')),
+                                       std::nullopt));
+    ASSERT_TRUE(matches::read_next_demo(*library));
+    ASSERT_NE(matches::entry_view(*library, id).value().state, State::failed);
+    ASSERT_EQ(matches::forget_match(*library, id), matches::Forgetting::forgotten);
+
+    // Handed over again, and refused again.
+    ASSERT_EQ(matches::add_demo_file(*library, demo, std::nullopt).value(), id);
+    block();
+    read_all();
+    ASSERT_EQ(matches::entry_view(*library, id).value().error, std::string(matches::not_saved_code));
+    const auto reads_before = reads_of_refused();
+
+    // Room is made: the next match file written brings it back, saved this time.
+    fs::remove_all(folder / id / "match.json.zst");
+    ASSERT_TRUE(matches::add_demo_file(*library, write_file(outside / "g2.dem", "good two" + std::string(4096, '.')),
+                                       std::nullopt));
+    read_all();
+    EXPECT_EQ(reads_of_refused(), reads_before + 1);
+    EXPECT_EQ(matches::entry_view(*library, id).value().state, State::ready);
+    EXPECT_TRUE(fs::is_regular_file(folder / id / "match.json.zst"));
+}
+
+// A refused save whose demo is away when a match file written brings the others back is kept until its demo is
+// found again: the next match file written brings it back, though the checks' trials are busy with other demos.
+TEST_F(ReadingDemos, ARefusedSaveWhoseDemoWasAwayIsBroughtBackOnceItIsFoundAgain)
+{
+    auto library = open();
+    std::map<std::string, std::string> ids; // by file name
+    auto add = [&](const std::string& name) {
+        ids[name] = matches::add_demo_file(*library, write_file(outside / name, name + std::string(4096, '.')),
+                                           std::nullopt)
+                        .value();
+    };
+    auto read_all = [&] {
+        for (int n = 0; n < 100 && matches::read_next_demo(*library); ++n) {
+        }
+    };
+    auto reads_of = [&](const std::string& name) {
+        return std::count_if(reader->reads.begin(), reader->reads.end(),
+                             [&](const fs::path& read) { return read.filename() == name; });
+    };
+    auto state_of = [&](const std::string& name) { return matches::entry_view(*library, ids.at(name)).value(); };
+    reader->during = [&] {
+        reader->failure.reset();
+        if (reader->reads.back().filename().string().starts_with("u"))
+            reader->failure = replay::demo_error::FileUnreadable{"Permission denied"};
+    };
+    // In the index in this order: the trials go through the unreadable ones before the refused save.
+    for (const char* name : {"u1.dem", "u2.dem", "r.dem"})
+        add(name);
+    const fs::path in_the_way = folder / ids.at("r.dem") / "match.json.zst" / "in the way";
+    fs::create_directories(in_the_way);
+    read_all();
+    ASSERT_EQ(state_of("r.dem").error, std::string(matches::not_saved_code));
+    ASSERT_EQ(state_of("u1.dem").error, "demo.io");
+
+    // Its demo goes away; a check marks it gone and tries u1.
+    const fs::path demo = state_of("r.dem").demo.path;
+    const fs::path away = outside / "away";
+    fs::rename(demo, away);
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
+    read_all();
+    ASSERT_TRUE(state_of("r.dem").demo.gone);
+    ASSERT_EQ(reads_of("u1.dem"), 2);
+
+    // Room is made and a match file is written while its demo is away.
+    fs::remove_all(in_the_way.parent_path());
+    add("g1.dem");
+    read_all();
+    EXPECT_EQ(reads_of("r.dem"), 1);
+
+    // Its demo is back: the check that finds it tries u2, and the next match file written brings it back.
+    fs::rename(away, demo);
+    EXPECT_EQ(matches::check_folders(*library, std::nullopt).read_again, 1u);
+    read_all();
+    ASSERT_FALSE(state_of("r.dem").demo.gone);
+    ASSERT_EQ(reads_of("u2.dem"), 2);
+    EXPECT_EQ(reads_of("r.dem"), 1);
+    add("g2.dem");
+    read_all();
+    EXPECT_EQ(reads_of("r.dem"), 2);
+    EXPECT_EQ(state_of("r.dem").state, State::ready);
+}
+
 // A demo refused after it was read keeps the map it names, so its row shows the map and not an unknown one.
 TEST_F(ReadingDemos, ARefusedDemoKeepsTheMapItNames)
 {

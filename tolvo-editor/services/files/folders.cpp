@@ -13,7 +13,10 @@ base::Result<std::filesystem::path, std::string> editor::settings::config_dir(co
     if (auto chosen = env("TOLVO_EDITOR_CONFIG")) {
         if (chosen->empty())
             return base::unexpected(std::string("TOLVO_EDITOR_CONFIG is set but names no folder"));
-        return std::filesystem::path(*chosen);
+        std::filesystem::path folder(*chosen);
+        if (!folder.is_absolute())
+            return base::unexpected(std::string("TOLVO_EDITOR_CONFIG names a relative folder, not one from the root"));
+        return folder;
     }
     auto roaming = platform::app_data();
     if (!roaming)

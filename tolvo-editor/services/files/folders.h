@@ -17,9 +17,9 @@
 namespace editor::settings {
 
 // TOLVO_EDITOR_CONFIG as it stands; else the per-user roaming settings folder (APPDATA, else the XDG configuration
-// folder, else HOME/.config) joined with "TOLVOEditor". An empty TOLVO_EDITOR_CONFIG, or no such folder, gives why
-// there is none: a folder made up in its place would be the working directory's, and the settings of every start
-// would go wherever it was started from. Nothing is created: each writer makes the folders it needs.
+// folder, else HOME/.config) joined with "TOLVOEditor". An empty or relative TOLVO_EDITOR_CONFIG, or no such folder,
+// gives why there is none: a folder made up in its place, or a relative one, would be the working directory's, and
+// the settings of every start would go wherever it was started from. Nothing is created: each writer makes the folders it needs.
 base::Result<std::filesystem::path, std::string> config_dir(const EnvLookup& env);
 
 // The state folder shared with the launcher (the launcher's data folder), or none when it cannot be determined.

@@ -88,7 +88,7 @@ std::optional<std::int64_t> whole(const Value* value)
 // place after the folder was listed is neither followed nor waited on.
 std::optional<std::string> read_copy_text(const std::filesystem::path& file, const struct stat& seen)
 {
-    auto opened = base::open_input_file(file);
+    auto opened = base::open_input_file(file, base::Links::not_followed);
     if (!opened || !(opened->stamp().device == seen.st_dev && opened->stamp().inode == seen.st_ino))
         return std::nullopt;
     if (opened->size() > most_copy_bytes)
