@@ -186,8 +186,9 @@
     return false;
   };
   let measured = false;
-  // Where the rows in view stand, marked again as rows are drawn (below, where the list's sizes are watched).
-  let markPlace = null;
+  // Where the rows in view stand, marked once rows are drawn where none was (below, where the list's sizes are
+  // watched).
+  let placeUnmarked = null;
   if (list) {
     for (const chunk of list.children) if (!chunk.hasAttribute("data-shown")) fit(chunk);
     measured = measureRows();
@@ -214,21 +215,29 @@
         anchor = null;
         return;
       }
-      const top = scroller.getBoundingClientRect().top;
+      const view = scroller.getBoundingClientRect();
       const row = [...list.querySelectorAll(":scope > [data-shown] .match-row")]
-        .find((one) => one.getBoundingClientRect().bottom > top);
-      anchor = row ? { row, at: row.getBoundingClientRect().top - top, sizes: sizes() } : null;
+        .find((one) => one.getBoundingClientRect().bottom > view.top);
+      const at = row ? row.getBoundingClientRect().top - view.top : 0;
+      anchor = row && at < view.height ? { row, at, sizes: sizes(), top: scroller.scrollTop } : null;
     };
+    // Once the text or the width changed, always; else only while nothing scrolled the page since the row was
+    // marked (the player, the keyboard's focus, or the engine keeping the rows in place itself), which would
+    // otherwise be undone.
     const hold = () => {
-      if (!scroller || !anchor?.row.isConnected) return;
+      if (!scroller || !anchor?.row.isConnected || (scroller.scrollTop !== anchor.top && !resized())) return;
       const moved = anchor.row.getBoundingClientRect().top - scroller.getBoundingClientRect().top - anchor.at;
       if (Math.abs(moved) >= 1) scroller.scrollBy({ top: moved, behavior: "instant" });
+      anchor.top = scroller.scrollTop;
     };
     // Again once rows are drawn, which come after the scroll that asked for them.
-    markPlace = () => {
+    const markPlace = () => {
       if (marking || !scroller) return;
       marking = true;
       requestAnimationFrame(() => mark(false));
+    };
+    placeUnmarked = () => {
+      if (!anchor?.row.isConnected) markPlace();
     };
     scroller?.addEventListener("scroll", markPlace, { passive: true });
     const remeasure = () => {
@@ -258,7 +267,9 @@
     // After the observer's call, whose rooms changing under it would have it called again in the same frame; the
     // rows in view are put back at once, as scrolling changes no room.
     new ResizeObserver(() => {
-      if (resized()) hold();
+      // A chunk above the view taking another room (drawn, or a row placed among its names) moves the rows in
+      // view too, where the engine does not keep them in place.
+      if (anchor?.row.isConnected) hold();
       else markPlace();
       if (coming) return;
       coming = true;
@@ -394,7 +405,7 @@
     }
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
-    markPlace?.();
+    placeUnmarked?.();
     if (chunk.previousElementSibling) askRows(chunk.previousElementSibling, "last");
     if (chunk.nextElementSibling) askRows(chunk.nextElementSibling, "first");
   }

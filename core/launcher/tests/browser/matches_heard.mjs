@@ -164,6 +164,20 @@ try {
     check(before && undone !== null && Math.abs(undone - before.top) <= 1,
           `stays put, ${name} and back: the row at the view's top moved from ${before?.top} to ${undone} px`);
   }
+  // So too as a chunk above the view takes the room of rows placed among its names.
+  await scrollTo(page, 0.5);
+  await page.waitForTimeout(300);
+  const still = await topRow();
+  await page.evaluate(() => {
+    const view = document.querySelector(".page-scroll").getBoundingClientRect();
+    const chunk = [...document.querySelectorAll(".match-rows > [data-keys]")]
+      .filter((one) => one.getBoundingClientRect().bottom < view.top).pop();
+    chunk?.style.setProperty("--rows", String(Number(getComputedStyle(chunk).getPropertyValue("--rows") || 25) + 3));
+  });
+  await page.waitForTimeout(300);
+  const grown = still && await rowTop(still.key);
+  check(still && grown !== null && Math.abs(grown - still.top) <= 1,
+        `stays put, rows placed above: the row at the view's top moved from ${still?.top} to ${grown} px`);
   await scrollTo(page, 0);
 
   // Down the list by the scroll: chunks whose rows came, among them the stretch's, and those let go again.
