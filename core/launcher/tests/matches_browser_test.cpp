@@ -286,8 +286,9 @@ TEST_F(MatchesBrowser, ALongListReadWhileShownIsReachedByScrollAndKeyboard)
 // A long list as a screen reader takes it from the page (browser/matches_heard.mjs): one list of its matches, each row
 // with its place among all of them and their count however many chunks have come, no chunk an item of it and none
 // whose rows are still to come heard at all; the reader's caret keeps its chunk drawn only while it is in it, and
-// rows that come once the view has left are let go; a walk down the list keeps its scroll height within a row; a map
-// filter's page says its new count.
+// rows that come once the view has left are let go, as is the chunk of a row the forget dialog was closed beside; a
+// walk down the list keeps its scroll height within a row; the row at the view's top stays where it stood as the text
+// or the list's width changes; a map filter's page says its new count.
 TEST_F(MatchesBrowser, ALongListIsHeardAsOneListOfItsMatches)
 {
     ASSERT_TRUE(matches::save_index(folder, matches::bench::library_of(1100, folder)));

@@ -186,6 +186,9 @@
     return false;
   };
   let measured = false;
+  // Where the rows in view stand, marked once rows are drawn where none was (below, where the list's sizes are
+  // watched).
+  let placeUnmarked = null;
   if (list) {
     for (const chunk of list.children) if (!chunk.hasAttribute("data-shown")) fit(chunk);
     measured = measureRows();
@@ -196,25 +199,78 @@
     let width = list.getBoundingClientRect().width;
     let text = getComputedStyle(document.documentElement).fontSize;
     let coming = false;
+    // The place scrolled to: the first row in view and how far below the view's top it stands, kept as the player
+    // scrolls. The rooms above the view change with the text or the width, and the engine does not keep the rows in
+    // view where they were once the list itself changed its size: the page puts that row back where it stood.
+    let anchor = null;
+    let marking = false;
+    const sizes = () => [list.getBoundingClientRect().width, getComputedStyle(document.documentElement).fontSize];
+    const resized = () => anchor !== null && sizes().some((size, at) => size !== anchor.sizes[at]);
+    // Not while the width or the text changed since: that change moved the row, which is put back first.
+    const mark = (after) => {
+      marking = false;
+      if (!scroller || (!after && resized())) return;
+      // At the page's top the place is the top, whatever grows above the list.
+      if (scroller.scrollTop === 0) {
+        anchor = null;
+        return;
+      }
+      const view = scroller.getBoundingClientRect();
+      const row = [...list.querySelectorAll(":scope > [data-shown] .match-row")]
+        .find((one) => one.getBoundingClientRect().bottom > view.top);
+      const at = row ? row.getBoundingClientRect().top - view.top : 0;
+      anchor = row && at < view.height ? { row, at, sizes: sizes(), top: scroller.scrollTop } : null;
+    };
+    // Once the text or the width changed, always; else only while nothing scrolled the page since the row was
+    // marked (the player, the keyboard's focus, or the engine keeping the rows in place itself), which would
+    // otherwise be undone.
+    const hold = () => {
+      if (!scroller || !anchor?.row.isConnected || (scroller.scrollTop !== anchor.top && !resized())) return;
+      const moved = anchor.row.getBoundingClientRect().top - scroller.getBoundingClientRect().top - anchor.at;
+      if (Math.abs(moved) >= 1) scroller.scrollBy({ top: moved, behavior: "instant" });
+      anchor.top = scroller.scrollTop;
+    };
+    // Again once rows are drawn, which come after the scroll that asked for them.
+    const markPlace = () => {
+      if (marking || !scroller) return;
+      marking = true;
+      requestAnimationFrame(() => mark(false));
+    };
+    placeUnmarked = () => {
+      if (!anchor?.row.isConnected) markPlace();
+    };
+    scroller?.addEventListener("scroll", markPlace, { passive: true });
     const remeasure = () => {
       coming = false;
       const nowWidth = list.getBoundingClientRect().width;
       const nowText = getComputedStyle(document.documentElement).fontSize;
       if (measured && nowWidth === width && nowText === text) return;
-      if (!measureRows()) return;
+      if (!measureRows()) {
+        hold();
+        mark(true);
+        return;
+      }
       const changed = measured;
       measured = true;
       width = nowWidth;
       text = nowText;
-      if (!changed) return;
-      for (const chunk of list.children) {
-        if (chunk.hasAttribute("data-shown")) continue;
-        fit(chunk);
-        chunk.style.height = "";
+      if (changed) {
+        for (const chunk of list.children) {
+          if (chunk.hasAttribute("data-shown")) continue;
+          fit(chunk);
+          chunk.style.height = "";
+        }
       }
+      hold();
+      mark(true);
     };
-    // After the observer's call, whose rooms changing under it would have it called again in the same frame.
+    // After the observer's call, whose rooms changing under it would have it called again in the same frame; the
+    // rows in view are put back at once, as scrolling changes no room.
     new ResizeObserver(() => {
+      // A chunk above the view taking another room (drawn, or a row placed among its names) moves the rows in
+      // view too, where the engine does not keep them in place.
+      if (anchor?.row.isConnected) hold();
+      else markPlace();
       if (coming) return;
       coming = true;
       requestAnimationFrame(remeasure);
@@ -349,6 +405,7 @@
     }
     chunk.style.height = "";
     chunk.setAttribute("data-shown", "");
+    placeUnmarked?.();
     if (chunk.previousElementSibling) askRows(chunk.previousElementSibling, "last");
     if (chunk.nextElementSibling) askRows(chunk.nextElementSibling, "first");
   }
@@ -379,7 +436,13 @@
         held.add(chunk);
         return;
       }
-      if (forgetMenu && chunk.contains(forgetMenu)) return;
+      // The page's one forget dialog, closed (an open one holds its chunk), stays on the page as the rows it stood
+      // among go, where it would hold them for good.
+      if (forgetMenu && chunk.contains(forgetMenu)) {
+        forgetMenu.open = false;
+        forgetMenu.hidden = true;
+        root.append(forgetMenu);
+      }
       const besides = [chunk.previousElementSibling, chunk.nextElementSibling];
       if (besides.some((beside) => beside?.hasAttribute("data-shown"))) return;
       const keys = [...chunk.querySelectorAll(".match-row")].map((row) => row.getAttribute("data-row"));

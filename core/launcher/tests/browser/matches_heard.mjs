@@ -127,6 +127,59 @@ try {
   await page.waitForTimeout(300);
   await scrollTo(page, 0);
 
+  // The rows in view stay where they are as the chunks above them take another room, once the text's size or the
+  // list's width changes: the row at the view's top (the first whose end is in view) stands where it stood, within a
+  // pixel, however many chunks above it grew, and rows it wraps into more lines add below it.
+  const topRow = () =>
+    page.evaluate(() => {
+      const view = document.querySelector(".page-scroll").getBoundingClientRect();
+      const row = [...document.querySelectorAll(".match-rows > [data-shown] .match-row")]
+        .find((one) => one.getBoundingClientRect().bottom > view.top);
+      return row ? { key: row.getAttribute("data-row"), top: row.getBoundingClientRect().top - view.top,
+                     height: row.getBoundingClientRect().height } : null;
+    });
+  const rowTop = (key) =>
+    page.evaluate((key) => {
+      const view = document.querySelector(".page-scroll").getBoundingClientRect();
+      const row = document.querySelector(`.match-row[data-row="${key}"]`);
+      return row ? row.getBoundingClientRect().top - view.top : null;
+    }, key);
+  for (const [name, change, undo] of [
+    ["larger text", () => { document.documentElement.style.fontSize = "125%"; },
+     () => { document.documentElement.style.fontSize = ""; }],
+    ["narrower list", () => { document.querySelector(".match-rows").style.width = "40rem"; },
+     () => { document.querySelector(".match-rows").style.width = ""; }],
+  ]) {
+    await scrollTo(page, 0.5);
+    await page.waitForTimeout(300);
+    const before = await topRow();
+    await page.evaluate(change);
+    await page.waitForTimeout(300);
+    const changed = before && await rowTop(before.key);
+    await page.evaluate(undo);
+    await page.waitForTimeout(300);
+    const undone = before && await rowTop(before.key);
+    check(before && changed !== null && Math.abs(changed - before.top) <= 1,
+          `stays put, ${name}: the row at the view's top moved from ${before?.top} to ${changed} px`);
+    check(before && undone !== null && Math.abs(undone - before.top) <= 1,
+          `stays put, ${name} and back: the row at the view's top moved from ${before?.top} to ${undone} px`);
+  }
+  // So too as a chunk above the view takes the room of rows placed among its names.
+  await scrollTo(page, 0.5);
+  await page.waitForTimeout(300);
+  const still = await topRow();
+  await page.evaluate(() => {
+    const view = document.querySelector(".page-scroll").getBoundingClientRect();
+    const chunk = [...document.querySelectorAll(".match-rows > [data-keys]")]
+      .filter((one) => one.getBoundingClientRect().bottom < view.top).pop();
+    chunk?.style.setProperty("--rows", String(Number(getComputedStyle(chunk).getPropertyValue("--rows") || 25) + 3));
+  });
+  await page.waitForTimeout(300);
+  const grown = still && await rowTop(still.key);
+  check(still && grown !== null && Math.abs(grown - still.top) <= 1,
+        `stays put, rows placed above: the row at the view's top moved from ${still?.top} to ${grown} px`);
+  await scrollTo(page, 0);
+
   // Down the list by the scroll: chunks whose rows came, among them the stretch's, and those let go again.
   await scrollTo(page, 0.5);
   const half = await faults(page);
@@ -243,6 +296,35 @@ try {
   check(far.length === 0, `caret walk: chunks ${far.join(", ")}, which the caret left, still hold their rows`);
   const walked = await faults(page);
   check(walked.found.length === 0, `caret walk: ${walked.found.join("; ")}`);
+
+  // The forget dialog opened beside a row and closed again holds that row's chunk no longer once the view has left
+  // it, and opens again beside another row.
+  await page.evaluate(() => document.getSelection().removeAllRanges());
+  await scrollTo(page, 0.2);
+  const forgetIn = () =>
+    page.evaluate(() => {
+      const view = document.querySelector(".page-scroll").getBoundingClientRect();
+      const button = [...document.querySelectorAll(".match-rows > [data-shown] button[data-forget]")]
+        .find((one) => { const box = one.getBoundingClientRect(); return box.top > view.top && box.bottom < view.bottom; });
+      if (!button) return false;
+      button.click();
+      return document.querySelector("details.match-forget-menu")?.open === true;
+    });
+  check(await forgetIn(), "forget: the dialog opens beside a row in view");
+  await page.evaluate(() => {
+    document.querySelector("details.match-forget-menu").previousElementSibling.click();
+    document.activeElement?.blur();
+  });
+  await scrollTo(page, 0.85);
+  let forgotten = [];
+  for (const end = Date.now() + 5000; Date.now() < end; await page.waitForTimeout(100))
+    if ((forgotten = await farFilled()).length === 0) break;
+  check(forgotten.length === 0, `forget: chunks ${forgotten.join(", ")}, which held the closed dialog, still hold their rows`);
+  check(await forgetIn(), "forget: the dialog opens again beside a row further down");
+  await page.evaluate(() => {
+    document.querySelector("details.match-forget-menu").previousElementSibling.click();
+    document.activeElement?.blur();
+  });
 
   // Mirage, the map of half the library: the page loads again with the rows it lets through, in several chunks, and
   // says their count.
