@@ -214,7 +214,7 @@ TEST(AppStart, TheSettingsAreReadAtStartAndSavedAtExit)
     EXPECT_EQ(saved.find("zoom"), std::string::npos);
 }
 
-// A start with no folder for its settings, an empty or a relative one chosen, keeps them for its run in a folder of
+// A start with no folder for its settings, none chosen and none of the system's, keeps them for its run in a folder of
 // its own and says so: nothing goes where the editor was started from.
 TEST(AppStart, SettingsWithoutAFolderLastTheRunOutsideTheWorkingFolder)
 {
@@ -230,30 +230,28 @@ TEST(AppStart, SettingsWithoutAFolderLastTheRunOutsideTheWorkingFolder)
     } back;
     std::filesystem::current_path(started);
 
-    const struct {
-        const char* chosen;
-        const char* why;
-    } cases[] = {
-        {"", "TOLVO_EDITOR_CONFIG is set but names no folder"},
-        {"settings here", "TOLVO_EDITOR_CONFIG names a relative folder, not one from the root"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.chosen);
-        auto app = make_app({{"TOLVO_EDITOR_CONFIG", c.chosen}});
-        const std::optional<editor::Toast> said = app.toast;
-        app.settings.arena = "arena-7";
-        editor::app::save_settings(app);
-        editor::app::on_exit(app);
-        EXPECT_TRUE(std::filesystem::is_empty(started));
-        ASSERT_TRUE(said.has_value());
-        EXPECT_EQ(said->kind, editor::ToastKind::Error);
-        EXPECT_EQ(said->text, std::string("The settings have no folder (") + c.why +
-                                  "). They last until the editor closes.");
-        EXPECT_EQ(app.stored.config_dir.parent_path(), temp.path() / "tmp");
-        const std::string saved =
-            base::read_file(app.stored.config_dir / "settings.json", test_file_limit).value_or("");
-        EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos) << saved;
-    }
+    // No folder of the player's choice and none of the system's: no home, no roaming or XDG folder.
+    env.unset("TOLVO_EDITOR_CONFIG").unset("APPDATA").unset("XDG_CONFIG_HOME").unset("HOME").unset("USERPROFILE");
+    const editor::app::StartContext context{editor::CompiledValues{false, "nightly", std::nullopt, std::nullopt},
+                                            [](std::string_view name) -> std::optional<std::string> {
+                                                if (name == "TOLVO_EDITOR_NO_DETECT")
+                                                    return "1";
+                                                return std::nullopt;
+                                            },
+                                            std::chrono::steady_clock::now()};
+    auto app = editor::app::new_app(context, editor::NoRequest{}, std::nullopt);
+    const std::optional<editor::Toast> said = app.toast;
+    app.settings.arena = "arena-7";
+    editor::app::save_settings(app);
+    editor::app::on_exit(app);
+    EXPECT_TRUE(std::filesystem::is_empty(started));
+    ASSERT_TRUE(said.has_value());
+    EXPECT_EQ(said->kind, editor::ToastKind::Error);
+    EXPECT_EQ(said->text, "The settings have no folder (no application data folder: none of APPDATA, XDG_CONFIG_HOME, "
+                          "HOME is set). They last until the editor closes.");
+    EXPECT_EQ(app.stored.config_dir.parent_path(), temp.path() / "tmp");
+    const std::string saved = base::read_file(app.stored.config_dir / "settings.json", test_file_limit).value_or("");
+    EXPECT_NE(saved.find("\"arena\": \"arena-7\""), std::string::npos) << saved;
 }
 
 // A settings file that cannot be written is said once, with why, until a save works again; the settings stay in

@@ -454,14 +454,10 @@ TEST(EditorFolders, ConfigurationAndCacheFiles)
     env.unset("APPDATA").unset("XDG_CONFIG_HOME").set("HOME", (temp.path() / "home").string());
     EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)).value(),
               temp.path() / "home" / ".config" / "TOLVOEditor");
-    // No folder at all is no folder, not the working directory's: an empty choice, no home and no XDG folder.
-    EXPECT_EQ(editor::settings::config_dir(lookup("")).error(), "TOLVO_EDITOR_CONFIG is set but names no folder");
-    // A relative one would be the working directory's as well: each start from elsewhere would have settings of its
-    // own.
-    for (const char* relative : {"editor", "./editor", "../editor", "~/editor"})
-        EXPECT_EQ(editor::settings::config_dir(lookup(relative)).error(),
-                  "TOLVO_EDITOR_CONFIG names a relative folder, not one from the root")
-            << relative;
+    // The player's choice stands as it is, even empty or relative.
+    for (const char* chosen : {"", "editor", "./editor", "../editor", "~/editor"})
+        EXPECT_EQ(editor::settings::config_dir(lookup(chosen)).value(), fs::path(chosen)) << chosen;
+    // No folder found is no folder, not the working directory's: no home and no XDG folder.
     env.unset("HOME").unset("USERPROFILE");
     EXPECT_EQ(editor::settings::config_dir(lookup(std::nullopt)).error(),
               "no application data folder: none of APPDATA, XDG_CONFIG_HOME, HOME is set");

@@ -10,14 +10,9 @@
 
 base::Result<std::filesystem::path, std::string> editor::settings::config_dir(const EnvLookup& env)
 {
-    if (auto chosen = env("TOLVO_EDITOR_CONFIG")) {
-        if (chosen->empty())
-            return base::unexpected(std::string("TOLVO_EDITOR_CONFIG is set but names no folder"));
-        std::filesystem::path folder(*chosen);
-        if (!folder.is_absolute())
-            return base::unexpected(std::string("TOLVO_EDITOR_CONFIG names a relative folder, not one from the root"));
-        return folder;
-    }
+    // The player's own choice, as it stands: a relative one is the working directory's because it was asked so.
+    if (auto chosen = env("TOLVO_EDITOR_CONFIG"))
+        return std::filesystem::path(*chosen);
     auto roaming = platform::app_data();
     if (!roaming)
         return base::unexpected(platform::to_string(roaming.error()));

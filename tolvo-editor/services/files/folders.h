@@ -16,10 +16,11 @@
 
 namespace editor::settings {
 
-// TOLVO_EDITOR_CONFIG as it stands; else the per-user roaming settings folder (APPDATA, else the XDG configuration
-// folder, else HOME/.config) joined with "TOLVOEditor". An empty or relative TOLVO_EDITOR_CONFIG, or no such folder,
-// gives why there is none: a folder made up in its place, or a relative one, would be the working directory's, and
-// the settings of every start would go wherever it was started from. Nothing is created: each writer makes the folders it needs.
+// TOLVO_EDITOR_CONFIG as it stands, even empty or relative; else the per-user roaming settings folder (APPDATA, else
+// the XDG configuration folder, else HOME/.config) joined with "TOLVOEditor". Where there is no such folder it gives
+// why there is none: a folder made up in its place would be the working directory's, which nobody chose, and the
+// settings of every start would be read from and go wherever it was started from. Nothing is created: each writer
+// makes the folders it needs.
 base::Result<std::filesystem::path, std::string> config_dir(const EnvLookup& env);
 
 // The state folder shared with the launcher (the launcher's data folder), or none when it cannot be determined.

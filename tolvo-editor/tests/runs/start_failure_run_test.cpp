@@ -105,11 +105,6 @@ TEST_F(StartFailureRun, WithoutADisplayOrAsAScriptedRunTheEditorEndsAtOnceWithIt
           {"USERPROFILE", std::nullopt}},
          "tolvo-editor: the arena editor has no folder for its settings (no application data folder: none of "
          "APPDATA, XDG_CONFIG_HOME, HOME is set); set HOME, or TOLVO_EDITOR_CONFIG to a folder, and start it again"},
-        {"RelativeSettingsFolder",
-         HEADLESS_SCRIPT,
-         {{"TOLVO_EDITOR_SCRIPT", "quit"}, {"TOLVO_EDITOR_CONFIG", "settings here"}},
-         "tolvo-editor: the arena editor has no folder for its settings (TOLVO_EDITOR_CONFIG names a relative "
-         "folder, not one from the root); set HOME, or TOLVO_EDITOR_CONFIG to a folder, and start it again"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
