@@ -494,6 +494,12 @@ base::FileStamp base::stamp_of(const struct stat& status)
 base::Result<std::string, base::IoError> base::read_file(const std::filesystem::path& file, std::uintmax_t limit)
 {
     InputFile opened = TRY(open_input_file(file));
+    return read_whole(opened, file, limit);
+}
+
+base::Result<std::string, base::IoError> base::read_whole(InputFile& opened, const std::filesystem::path& file,
+                                                          std::uintmax_t limit)
+{
     const IoError too_large{"read", file, std::make_error_code(std::errc::file_too_large)};
     if (opened.size() > limit)
         return unexpected(too_large);

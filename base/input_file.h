@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <span>
 #include <sys/stat.h>
 
@@ -61,5 +62,9 @@ std::error_code unexpected_end_of_file();
 // link itself fails with ELOOP); anything else fails with `not_a_regular_file()` without waiting for a writer or a
 // device.
 Result<InputFile, IoError> open_input_file(const std::filesystem::path& file, Links links = Links::followed);
+
+// The whole of a file opened so, as `base::read_file` reads it: for a caller that looks at the file it opened (which
+// file it is) before its bytes. `file` names it in errors.
+Result<std::string, IoError> read_whole(InputFile& opened, const std::filesystem::path& file, std::uintmax_t limit);
 
 } // namespace base

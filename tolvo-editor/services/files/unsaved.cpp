@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <sys/stat.h>
 
 namespace editor::unsaved {
@@ -91,13 +92,10 @@ std::optional<std::string> read_copy_text(const std::filesystem::path& file, con
     auto opened = base::open_input_file(file, base::Links::not_followed);
     if (!opened || !(opened->stamp().device == seen.st_dev && opened->stamp().inode == seen.st_ino))
         return std::nullopt;
-    if (opened->size() > most_copy_bytes)
+    auto text = base::read_whole(*opened, file, most_copy_bytes);
+    if (!text)
         return std::nullopt;
-    std::string text(static_cast<std::size_t>(opened->size()), '\0');
-    auto read = opened->read_at(0, text);
-    if (!read || *read != text.size())
-        return std::nullopt;
-    return text;
+    return std::move(*text);
 }
 
 std::optional<Copy> read_copy(const std::filesystem::path& file, const struct stat& seen)
