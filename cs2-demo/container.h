@@ -1,6 +1,7 @@
 #pragma once
 // The demo container: the "PBDEMS2" magic, the offsets behind it and the frames (command, tick, payload) that make
 // up the rest of the file, with the checks that tell a cut-off file from a damaged one.
+#include "cs2-demo/wire/proto_reader.h"
 #include "replay/demo/demo.h"
 #include "replay/unpack.h"
 
@@ -88,21 +89,18 @@ namespace detail {
 // A frame header is three varints of at most five bytes each.
 inline constexpr std::size_t most_header_bytes = 15;
 
-// A frame varint where the data holds all five bytes: each byte a step, of the fifth only the low four bits counting
-// and its high bit not looked at.
+// A frame varint where the data holds all five bytes: of the fifth only the low four bits count and its high bit is
+// not looked at.
 [[gnu::always_inline]] inline std::uint32_t frame_varint_at(const std::uint8_t* bytes, std::size_t& at)
 {
-    std::uint32_t byte = bytes[at++];
-    if (byte < 0x80)
-        return byte;
-    std::uint32_t value = byte & 0x7F;
-    for (unsigned shift = 7; shift < 28; shift += 7) {
-        byte = bytes[at++];
-        value |= (byte & 0x7F) << shift;
-        if (byte < 0x80)
-            return value;
+    std::uint32_t value = 0;
+    if (const auto used = wire::varint_of_four(bytes + at, value)) {
+        at += used;
+        return value;
     }
-    return value | ((bytes[at++] & 0x0Fu) << 28);
+    const auto fifth = bytes[at + 4];
+    at += 5;
+    return (value - (0x80u << 21)) | (std::uint32_t(fifth & 0x0F) << 28);
 }
 
 // The frame of a header read, whose payload begins at `at`; false when the payload runs past the data's end.

@@ -48,6 +48,8 @@ TEST(Container, FrameHeadersReadAlikeNearTheEndAndFarFromIt)
         // Of a fifth byte only its low four bits count, its high bit too: the next number begins after it.
         {"a fifth byte's high bits", Bytes {0x81, 0x80, 0x80, 0x80, 0xF0} + frame_varint(9, 1) + frame_varint(1, 1),
          true, 1, false, 9, 1},
+        {"numbers of three and four bytes", frame_varint(7, 3) + frame_varint(0x0FFFFFFF, 4) + frame_varint(300, 3),
+         true, 7, false, 0x0FFFFFFF, 300},
         {"a long tick", frame_varint(8, 1) + frame_varint(0xFFFFFFFFu, 5) + frame_varint(1, 2), true, 8, false,
          0xFFFFFFFFu, 1},
         {"a payload past the end", frame_varint(7, 1) + frame_varint(1, 1) + frame_varint(1000, 2), false, 0, false,
