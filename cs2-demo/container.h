@@ -41,6 +41,16 @@ public:
             return held_bytes_ + (at - held_at_);
         return bring(at, count);
     }
+    // The bytes at hand from `at` on in `bytes`, and how many: none where they do not hold `at`. What they hold may
+    // be read without a view.
+    std::size_t at_hand(std::size_t at, const std::uint8_t*& bytes) const
+    {
+        const auto from = at - held_at_; // past the held bytes where `at` lies before them
+        if (at < held_at_ || from >= held_)
+            return 0;
+        bytes = held_bytes_ + from;
+        return held_ - from;
+    }
     // How many bytes after offset `end` of the last view (inside it or at its end) may be loaded from memory as well,
     // though they are no bytes of that view: a reader of whole words near a view's end loads them.
     std::size_t loadable_after(std::size_t end) const { return held_room_ - (end - held_at_); }
@@ -138,6 +148,32 @@ inline bool read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     const auto tick = detail::frame_varint_at(bytes, read);
     const auto size = detail::frame_varint_at(bytes, read);
     return detail::header_read(data, command, tick, size, at + read, frame);
+}
+
+// The frame at `at` and its payload's bytes in `payload`, where the bytes at hand hold the header's three numbers at
+// their longest and the payload: false where they do not, and read_frame and a view of the payload then tell. The
+// walk over every frame takes it so, each frame's bytes looked at once.
+[[gnu::always_inline]] inline bool read_frame_at_hand(const DemoBytes& data, std::size_t at, Frame& frame,
+                                                      const std::uint8_t*& payload)
+{
+    const std::uint8_t* bytes = nullptr;
+    const auto have = data.at_hand(at, bytes);
+    if (have < detail::most_header_bytes)
+        return false;
+    std::size_t read = 0;
+    const auto command = detail::frame_varint_at(bytes, read);
+    const auto tick = detail::frame_varint_at(bytes, read);
+    const auto size = detail::frame_varint_at(bytes, read);
+    if (size > have - read)
+        return false;
+    frame.command = command & ~0x40u;
+    frame.compressed = (command & 0x40) != 0;
+    frame.tick = tick;
+    frame.payload = at + read;
+    frame.size = size;
+    frame.end = at + read + size;
+    payload = bytes + read;
+    return true;
 }
 
 // The file-info offset stored at byte 8 (the data must hold at least 16 bytes).
