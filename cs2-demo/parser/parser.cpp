@@ -988,7 +988,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
 std::optional<std::string> Run::packet_entities(Span bytes)
 {
     PacketEntities message;
-    if (!decode(bytes, message))
+    if (!detail::decode_entities_as_sent(bytes, message) && !detail::decode_entities_walked(bytes, message))
         return "an entity message is no valid message";
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";
