@@ -1,6 +1,7 @@
 #pragma once
 // The demo container: the "PBDEMS2" magic, the offsets behind it and the frames (command, tick, payload) that make
 // up the rest of the file, with the checks that tell a cut-off file from a damaged one.
+#include "cs2-demo/wire/proto_reader.h"
 #include "replay/demo/demo.h"
 #include "replay/unpack.h"
 
@@ -39,6 +40,16 @@ public:
         if (at >= held_at_ && count <= held_ && at - held_at_ <= held_ - count)
             return held_bytes_ + (at - held_at_);
         return bring(at, count);
+    }
+    // The bytes at hand from `at` on in `bytes`, and how many: none where they do not hold `at`. What they hold may
+    // be read without a view.
+    std::size_t at_hand(std::size_t at, const std::uint8_t*& bytes) const
+    {
+        const auto from = at - held_at_; // past the held bytes where `at` lies before them
+        if (at < held_at_ || from >= held_)
+            return 0;
+        bytes = held_bytes_ + from;
+        return held_ - from;
     }
     // How many bytes after offset `end` of the last view (inside it or at its end) may be loaded from memory as well,
     // though they are no bytes of that view: a reader of whole words near a view's end loads them.
@@ -88,21 +99,18 @@ namespace detail {
 // A frame header is three varints of at most five bytes each.
 inline constexpr std::size_t most_header_bytes = 15;
 
-// A frame varint where the data holds all five bytes: each byte a step, of the fifth only the low four bits counting
-// and its high bit not looked at.
+// A frame varint where the data holds all five bytes: of the fifth only the low four bits count and its high bit is
+// not looked at.
 [[gnu::always_inline]] inline std::uint32_t frame_varint_at(const std::uint8_t* bytes, std::size_t& at)
 {
-    std::uint32_t byte = bytes[at++];
-    if (byte < 0x80)
-        return byte;
-    std::uint32_t value = byte & 0x7F;
-    for (unsigned shift = 7; shift < 28; shift += 7) {
-        byte = bytes[at++];
-        value |= (byte & 0x7F) << shift;
-        if (byte < 0x80)
-            return value;
+    std::uint32_t value = 0;
+    if (const auto used = wire::varint_of_four(bytes + at, value)) {
+        at += used;
+        return value;
     }
-    return value | ((bytes[at++] & 0x0Fu) << 28);
+    const auto fifth = bytes[at + 4];
+    at += 5;
+    return (value - (0x80u << 21)) | (std::uint32_t(fifth & 0x0F) << 28);
 }
 
 // The frame of a header read, whose payload begins at `at`; false when the payload runs past the data's end.
@@ -140,6 +148,32 @@ inline bool read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     const auto tick = detail::frame_varint_at(bytes, read);
     const auto size = detail::frame_varint_at(bytes, read);
     return detail::header_read(data, command, tick, size, at + read, frame);
+}
+
+// The frame at `at` and its payload's bytes in `payload`, where the bytes at hand hold the header's three numbers at
+// their longest and the payload: false where they do not, and read_frame and a view of the payload then tell. The
+// walk over every frame takes it so, each frame's bytes looked at once.
+[[gnu::always_inline]] inline bool read_frame_at_hand(const DemoBytes& data, std::size_t at, Frame& frame,
+                                                      const std::uint8_t*& payload)
+{
+    const std::uint8_t* bytes = nullptr;
+    const auto have = data.at_hand(at, bytes);
+    if (have < detail::most_header_bytes)
+        return false;
+    std::size_t read = 0;
+    const auto command = detail::frame_varint_at(bytes, read);
+    const auto tick = detail::frame_varint_at(bytes, read);
+    const auto size = detail::frame_varint_at(bytes, read);
+    if (size > have - read)
+        return false;
+    frame.command = command & ~0x40u;
+    frame.compressed = (command & 0x40) != 0;
+    frame.tick = tick;
+    frame.payload = at + read;
+    frame.size = size;
+    frame.end = at + read + size;
+    payload = bytes + read;
+    return true;
 }
 
 // The file-info offset stored at byte 8 (the data must hold at least 16 bytes).

@@ -1,6 +1,8 @@
 #pragma once
 // The demo's Protocol Buffers messages that the reader uses, decoded by field number into plain records. Each
 // decode returns false when the bytes are not a well-formed message; unknown fields are skipped.
+#include "cs2-demo/wire/proto_reader.h"
+
 #include "base/memory_budget.h"
 
 #include <cstdint>
@@ -152,15 +154,9 @@ namespace detail {
 // A number of four bytes at most at `at`, every one of them in the data; false for a longer one, `at` then anywhere.
 [[gnu::always_inline]] inline bool short_varint_at(const std::uint8_t* data, std::size_t& at, std::uint32_t& value)
 {
-    std::uint32_t byte = data[at++];
-    value = byte & 0x7F;
-    for (unsigned shift = 7; byte >= 0x80; shift += 7) {
-        if (shift == 28)
-            return false;
-        byte = data[at++];
-        value |= (byte & 0x7F) << shift;
-    }
-    return true;
+    const auto used = wire::varint_of_four(data + at, value);
+    at += used;
+    return used != 0;
 }
 
 // An entity message laid out as every tick sends it: the entity limit (1), the count (2), perhaps whether it is a
@@ -231,11 +227,16 @@ inline bool decode_bytes_field(std::span<const std::uint8_t> bytes, std::uint32_
                                std::span<const std::uint8_t>& out)
 {
     if (number < 16 && bytes.size() >= 3 && bytes[0] == ((number << 3) | 2)) {
-        // A length of one or two bytes, in a message of that many after it.
-        const std::size_t length = bytes[1] < 0x80 ? bytes[1] : (bytes[1] & 0x7F) | (std::size_t(bytes[2]) << 7);
-        const std::size_t at = bytes[1] < 0x80 ? 2 : 3;
-        if (bytes[at - 1] < 0x80 && length == bytes.size() - at) {
-            out = bytes.subspan(at);
+        // A length of one or two bytes, in a message of that many after it. Of two, the second is added in whole
+        // at its place and the first's high bit, which it shows was set, taken off.
+        const std::size_t first = bytes[1];
+        if (first < 0x80) {
+            if (first == bytes.size() - 2) {
+                out = bytes.subspan(2);
+                return true;
+            }
+        } else if (bytes[2] < 0x80 && first + (std::size_t(bytes[2]) << 7) - 0x80 == bytes.size() - 3) {
+            out = bytes.subspan(3);
             return true;
         }
     }

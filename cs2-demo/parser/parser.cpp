@@ -255,14 +255,20 @@ base::Result<ParseSummary, std::string> Run::run()
     std::size_t at = frames_start;
     Frame next;
     while (at < data_.size()) {
-        if (!read_frame(data_, at, next))
-            return base::unexpected(std::string("a frame runs past the end of the file"));
-        if (walker_)
-            walker_->passed(next);
+        const std::uint8_t* bytes = nullptr;
+        if (read_frame_at_hand(data_, at, next, bytes)) [[likely]] {
+            if (walker_)
+                walker_->passed(next);
+        } else {
+            if (!read_frame(data_, at, next))
+                return base::unexpected(std::string("a frame runs past the end of the file"));
+            if (walker_)
+                walker_->passed(next);
+            bytes = data_.view(next.payload, next.size);
+            if (!bytes)
+                return base::unexpected(std::string("a frame could not be read"));
+        }
         at = next.end;
-        const auto* bytes = data_.view(next.payload, next.size);
-        if (!bytes)
-            return base::unexpected(std::string("a frame could not be read"));
         auto payload = Span(bytes, next.size);
         if (next.compressed && !reads_command(next.command)) {
             // A frame the run has no use for (full packets, the string tables' copy, animation data: near half of a
@@ -982,7 +988,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
 std::optional<std::string> Run::packet_entities(Span bytes)
 {
     PacketEntities message;
-    if (!decode(bytes, message))
+    if (!detail::decode_entities_as_sent(bytes, message) && !detail::decode_entities_walked(bytes, message))
         return "an entity message is no valid message";
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ TEST(Container, FrameHeadersReadAlikeNearTheEndAndFarFromIt)
         // Of a fifth byte only its low four bits count, its high bit too: the next number begins after it.
         {"a fifth byte's high bits", Bytes {0x81, 0x80, 0x80, 0x80, 0xF0} + frame_varint(9, 1) + frame_varint(1, 1),
          true, 1, false, 9, 1},
+        {"numbers of three and four bytes", frame_varint(7, 3) + frame_varint(0x0FFFFFFF, 4) + frame_varint(300, 3),
+         true, 7, false, 0x0FFFFFFF, 300},
         {"a long tick", frame_varint(8, 1) + frame_varint(0xFFFFFFFFu, 5) + frame_varint(1, 2), true, 8, false,
          0xFFFFFFFFu, 1},
         {"a payload past the end", frame_varint(7, 1) + frame_varint(1, 1) + frame_varint(1000, 2), false, 0, false,
@@ -79,6 +82,77 @@ TEST(Container, FrameHeadersReadAlikeNearTheEndAndFarFromIt)
             cs2_demo::BytesInMemory bytes(data);
             cs2_demo::Frame frame;
             EXPECT_FALSE(cs2_demo::read_frame(bytes, 16, frame));
+        }
+    }
+}
+
+// Bytes held a few at a time, as a file read in step with the walk holds them: each view brings `step` bytes from its
+// start (or the view's own count), and what lies outside them is not at hand.
+class FewAtHand final : public cs2_demo::DemoBytes {
+public:
+    FewAtHand(const Bytes& data, std::size_t step) : DemoBytes(data.size()), data_(data), step_(step) {}
+
+private:
+    const std::uint8_t* bring(std::size_t at, std::size_t count) override
+    {
+        const auto held = std::min(data_.size() - at, std::max(count, step_));
+        hold(data_.data() + at, at, held, held);
+        return data_.data() + at;
+    }
+
+    const Bytes& data_;
+    std::size_t step_;
+};
+
+// The walk over the frames takes each from the bytes at hand where they hold its header and payload, and from a view
+// where they do not: either way the same frames, the payload's bytes those of the data, and a frame reaching past
+// the bytes at hand (or past the data's end) is never taken from them.
+TEST(Container, FramesAtHandAreTheFramesReadAnyWay)
+{
+    Bytes data(16, 0);
+    std::vector<std::size_t> starts;
+    for (std::uint32_t i = 0; i < 60; ++i) {
+        starts.push_back(data.size());
+        const std::uint32_t size = (i * 37) % 300;
+        data = data + frame_varint(i % 2 ? 7 : 7 | 64, 1 + i % 3) + frame_varint(i * 1000, 1 + i % 5)
+            + frame_varint(size, 1 + i % 2 + (size >= 128));
+        for (std::uint32_t b = 0; b < size; ++b)
+            data.push_back(static_cast<std::uint8_t>(i + b));
+    }
+    // A last frame whose payload runs past the data's end.
+    starts.push_back(data.size());
+    data = data + frame_varint(7, 1) + frame_varint(1, 1) + frame_varint(500, 2) + Bytes(20, 1);
+    for (std::size_t step : {std::size_t(16), std::size_t(100), std::size_t(1000), data.size()}) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        FewAtHand few(data, step);
+        cs2_demo::BytesInMemory whole(data);
+        std::size_t taken = 0;
+        for (const auto at : starts) {
+            SCOPED_TRACE("frame at " + std::to_string(at));
+            cs2_demo::Frame read;
+            const bool readable = cs2_demo::read_frame(whole, at, read);
+            // Bytes at hand from the frame's start on, as the walk meets them: brought by the view of the last frame.
+            (void)few.view(at, 1);
+            const std::uint8_t* held = nullptr;
+            const auto have = few.at_hand(at, held);
+            cs2_demo::Frame frame;
+            const std::uint8_t* payload = nullptr;
+            if (!cs2_demo::read_frame_at_hand(few, at, frame, payload))
+                continue;
+            ++taken;
+            ASSERT_TRUE(readable);
+            EXPECT_EQ(frame.command, read.command);
+            EXPECT_EQ(frame.compressed, read.compressed);
+            EXPECT_EQ(frame.tick, read.tick);
+            EXPECT_EQ(frame.payload, read.payload);
+            EXPECT_EQ(frame.size, read.size);
+            EXPECT_EQ(frame.end, read.end);
+            EXPECT_EQ(payload, held + (frame.payload - at));
+            EXPECT_LE(frame.end - at, have);
+        }
+        // The whole data at hand takes every whole frame far enough from the end.
+        if (step == data.size()) {
+            EXPECT_EQ(taken, starts.size() - 1);
         }
     }
 }

@@ -152,6 +152,9 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
          + bytes_field(7, data), true, 16384, 10, data, 0},
         {"as a tick sends it, with a field after its data", varint_field(1, 16384) + varint_field(2, 10)
          + varint_field(3, 1) + bytes_field(7, data) + varint_field(16, 1), true, 16384, 10, data, 1},
+        {"as a tick sends it, with numbers of three and four bytes", varint_field(1, 0x1FFFFF)
+         + varint_field(2, 0x0FFFFFFF) + varint_field(3, 1) + bytes_field(7, data), true, 0x1FFFFF, 0x0FFFFFFF, data,
+         0},
         {"as a tick sends it, with a count of five bytes", varint_field(1, 16384) + varint_field(2, 0xFFFFFFFFu)
          + varint_field(3, 1) + bytes_field(7, data), true, 16384, -1, data, 0},
         {"as a tick sends it, with long data", varint_field(1, 16384) + varint_field(2, 10) + varint_field(3, 1)

@@ -40,6 +40,25 @@ private:
     bool failed_ = false;
 };
 
+// The number of the first four bytes of a varint at `byte`, every one of them in the data, and how many bytes of them
+// it takes; 0 when all four have their high bit set (it goes on), and the number then holds the fourth's high bit too.
+// A step for each byte, not a loop: each byte is added in whole at its place, and the high bits of the bytes before
+// it, which it shows were set, taken off.
+[[gnu::always_inline]] inline unsigned varint_of_four(const std::uint8_t* byte, std::uint32_t& value)
+{
+    value = byte[0];
+    if (byte[0] < 0x80)
+        return 1;
+    value += (std::uint32_t(byte[1]) << 7) - 0x80;
+    if (byte[1] < 0x80)
+        return 2;
+    value += (std::uint32_t(byte[2]) << 14) - (0x80u << 7);
+    if (byte[2] < 0x80)
+        return 3;
+    value += (std::uint32_t(byte[3]) << 21) - (0x80u << 14);
+    return byte[3] < 0x80 ? 4 : 0;
+}
+
 // A LEB128 varint of at most ten bytes at `at`; false when it runs past the end or is longer.
 inline bool read_varint64(std::span<const std::uint8_t> data, std::size_t& at, std::uint64_t& value)
 {
