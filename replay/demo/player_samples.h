@@ -131,7 +131,7 @@ private:
     using Words = std::array<std::uint32_t, 5>;
     static_assert(sizeof(Words) == sizeof(Pose));
     static_assert(std::endian::native == std::endian::little, "the column keeps a float's low bytes first");
-    static constexpr std::size_t pose_block = 32;
+    static constexpr std::size_t pose_block = 64;
     static constexpr std::size_t most_pose_bytes = 2 + sizeof(Pose);
     // Each float is written and read as a whole word, whatever bytes it took: the column's room runs this far past
     // its last pose.

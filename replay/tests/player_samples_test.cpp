@@ -379,7 +379,7 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
         --i;
         ASSERT_TRUE(same_bits(*it, plain[i])) << "back " << i;
     }
-    for (std::size_t from : { 0, 31, 32, 33, 599, 650, 999, 1000 })
+    for (std::size_t from : { 0, 31, 32, 33, 63, 64, 65, 599, 650, 999, 1000 })
         for (std::size_t to = 0; to < plain.size(); to += 7) {
             const auto at = ours.begin() + static_cast<std::ptrdiff_t>(from);
             ASSERT_TRUE(same_bits(*(at + (static_cast<std::ptrdiff_t>(to) - static_cast<std::ptrdiff_t>(from))), plain[to]))
@@ -404,7 +404,7 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
 // The column's bytes are the coding's, whatever road wrote them: each pose two bytes of lengths (three bits a float,
 // the first lowest), then for each float the change of its step (its bits less the last pose's, as 32-bit numbers
 // that wrap) from the last pose's step, folded (0, -1, 1, -2 as 0, 1, 2, 3), in its low bytes without its zero high
-// bytes. A block of 32 starts from zeros, and its first pose leaves a step of zero. The poses are made from the
+// bytes. A block of 64 starts from zeros, and its first pose leaves a step of zero. The poses are made from the
 // changes: changes of every length, and of none, either way, in every place of the pose.
 TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges)
 {
@@ -418,7 +418,7 @@ TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges
     std::uint32_t words[5] = {};
     std::uint32_t steps[5] = {};
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        const bool first = i % 32 == 0;
+        const bool first = i % 64 == 0;
         if (first) {
             std::fill(std::begin(words), std::end(words), 0u);
             std::fill(std::begin(steps), std::end(steps), 0u);
