@@ -647,6 +647,7 @@ TEST(PlayerSamples, EveryPatternOfLengthsReadsBackByEveryRoad)
 
 // The room made for a number of poses holds that many at their longest (every float's change taking its four bytes,
 // and its lengths): the writer never grows it, and a writer that asks for its pages ahead finds them where it did.
+// A copy or a move goes on with room for what is pushed on it.
 TEST(PlayerSamples, TheRoomMadeForPosesHoldsThemAtTheirLongest)
 {
     std::vector<PoseCode> codes;
@@ -661,7 +662,7 @@ TEST(PlayerSamples, TheRoomMadeForPosesHoldsThemAtTheirLongest)
     const Coded want = coded_poses(codes);
     PlayerSamples ours;
     ours.reserve(want.plain.size());
-    ASSERT_EQ(ours.capacity(), want.plain.size());
+    ASSERT_GE(ours.capacity(), want.plain.size());
     const void* room = ours.pose_room();
     const std::size_t room_bytes = ours.pose_room_bytes();
     for (const auto& s : want.plain)
@@ -670,6 +671,25 @@ TEST(PlayerSamples, TheRoomMadeForPosesHoldsThemAtTheirLongest)
     EXPECT_EQ(ours.pose_room_bytes(), room_bytes);
     EXPECT_EQ(ours.pose_bytes_written(), want.column.size());
     EXPECT_EQ(sample_bits(ours[999]), sample_bits(want.plain[999]));
+
+    // A copy taken anywhere in a block, and a column moved, go on with room for every pose pushed on them: a pose is
+    // written whole words at a time, and never past the room.
+    for (std::size_t cut : { 1, 45, 63, 64, 65, 130 }) {
+        SCOPED_TRACE("after " + std::to_string(cut));
+        PlayerSamples from;
+        for (std::size_t i = 0; i < cut; ++i)
+            from.push_back(want.plain[i]);
+        PlayerSamples copy(from);
+        PlayerSamples moved(std::move(from));
+        for (std::size_t i = cut; i < 300; ++i) {
+            copy.push_back(want.plain[i]);
+            moved.push_back(want.plain[i]);
+            ASSERT_LE(copy.pose_bytes_written() + sizeof(std::uint32_t), copy.pose_room_bytes()) << "copy, pose " << i;
+            ASSERT_LE(moved.pose_bytes_written() + sizeof(std::uint32_t), moved.pose_room_bytes()) << "moved, pose " << i;
+        }
+        EXPECT_EQ(sample_bits(copy[299]), sample_bits(want.plain[299]));
+        EXPECT_EQ(sample_bits(moved[100]), sample_bits(want.plain[100]));
+    }
 }
 
 // A column of a long match and one of a short demo read back what was pushed, grown past their room and copied. A
