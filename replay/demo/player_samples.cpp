@@ -35,8 +35,10 @@ void PlayerSamples::reserve(std::size_t samples)
 {
     if (samples > (std::size_t(-1) / 2 - column_slack) / most_pose_bytes)
         throw std::length_error("a player has more samples than the pose column can hold");
-    if (room_bytes(samples) > column_.size())
-        column_.resize(room_bytes(samples));
+    // Whole blocks: the last block's room is looked at only where it starts.
+    const std::size_t blocks = samples / pose_block + (samples % pose_block != 0);
+    if (room_bytes(blocks * pose_block) > column_.size())
+        column_.resize(room_bytes(blocks * pose_block));
     blocks_.reserve(samples / pose_block + 1);
 }
 
@@ -45,6 +47,8 @@ void PlayerSamples::start_block()
     if (used_ > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a player's poses take more than the column's blocks can count");
     blocks_.push_back(static_cast<std::uint32_t>(used_));
+    if (column_.size() - used_ < block_room)
+        grow_column();
     last_ = {};
     steps_ = {};
 }
@@ -52,7 +56,7 @@ void PlayerSamples::start_block()
 void PlayerSamples::grow_column()
 {
     // Twice the room, as a vector grows; its bytes beyond the poses are never read before they are written.
-    column_.resize(std::max(room_bytes(64), 2 * column_.size()));
+    column_.resize(std::max(used_ + block_room, 2 * column_.size()));
 }
 
 std::size_t PlayerSamples::run_of(std::size_t index) const

@@ -131,7 +131,7 @@ private:
     using Words = std::array<std::uint32_t, 5>;
     static_assert(sizeof(Words) == sizeof(Pose));
     static_assert(std::endian::native == std::endian::little, "the column keeps a float's low bytes first");
-    static constexpr std::size_t pose_block = 32;
+    static constexpr std::size_t pose_block = 64;
     static constexpr std::size_t most_pose_bytes = 2 + sizeof(Pose);
     // Each float is written and read as a whole word, whatever bytes it took: the column's room runs this far past
     // its last pose.
@@ -233,10 +233,9 @@ public:
     using difference_type = std::ptrdiff_t;
 
     PlayerSamples() = default;
-    // A copy takes the bytes of the poses, not the room beyond them.
+    // A copy takes the bytes of the poses and room for the rest of their last block, not the room beyond it.
     PlayerSamples(const PlayerSamples& other)
-        : column_(other.column_.begin(),
-              other.column_.begin() + static_cast<std::ptrdiff_t>(other.column_.empty() ? 0 : other.used_ + column_slack))
+        : column_(other.column_.empty() ? 0 : other.used_ + rest_of_block_bytes(other.count_) + column_slack)
         , blocks_(other.blocks_)
         , runs_(other.runs_)
         , count_(other.count_)
@@ -246,6 +245,8 @@ public:
         , next_tick_(other.next_tick_)
         , last_key_(other.last_key_)
     {
+        if (!column_.empty())
+            std::memcpy(column_.data(), other.column_.data(), used_ + column_slack);
     }
     // A column moved from is left empty, as a vector is: its counts moved with its bytes, and a pose pushed on counts
     // kept would be written at their offset into no room.
@@ -359,7 +360,8 @@ public:
         return std::uint64_t(std::bit_cast<std::uint32_t>(duck_amount)) | std::uint64_t(weapon) << 32
             | std::uint64_t(health) << 48 | std::uint64_t(flags) << 56;
     }
-    // Room for `samples` poses at their longest; the runs grow as they need. Room not yet written takes no memory.
+    // Room for `samples` poses at their longest, in whole blocks; the runs grow as they need. Room not yet written
+    // takes no memory.
     void reserve(std::size_t samples);
     // The poses the room made holds at their longest.
     std::size_t capacity() const
@@ -418,13 +420,18 @@ private:
     }
     // The bytes the room for `samples` poses takes.
     static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
+    // The room is looked at once a block, when it starts: it then holds the whole block at its longest.
+    static constexpr std::size_t block_room = pose_block * most_pose_bytes + column_slack;
+    // The bytes the poses left in the block of the `count`th pose take at their longest (none when it starts one).
+    static constexpr std::size_t rest_of_block_bytes(std::size_t count)
+    {
+        return count % pose_block == 0 ? 0 : (pose_block - count % pose_block) * most_pose_bytes;
+    }
     [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
         const bool first = count_ % pose_block == 0;
         if (first)
             start_block();
-        if (column_.size() - used_ < most_pose_bytes + column_slack)
-            grow_column();
         // Everything is read before the first byte is written: a store through a byte may change any value, and the
         // compiler would load each of them again after it.
         std::uint32_t changes[5];

@@ -379,7 +379,7 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
         --i;
         ASSERT_TRUE(same_bits(*it, plain[i])) << "back " << i;
     }
-    for (std::size_t from : { 0, 31, 32, 33, 599, 650, 999, 1000 })
+    for (std::size_t from : { 0, 31, 32, 33, 63, 64, 65, 599, 650, 999, 1000 })
         for (std::size_t to = 0; to < plain.size(); to += 7) {
             const auto at = ours.begin() + static_cast<std::ptrdiff_t>(from);
             ASSERT_TRUE(same_bits(*(at + (static_cast<std::ptrdiff_t>(to) - static_cast<std::ptrdiff_t>(from))), plain[to]))
@@ -404,7 +404,7 @@ TEST(PlayerSamples, APoseTakesTheBytesOfWhatChangedAndReadsBackBitForBit)
 // The column's bytes are the coding's, whatever road wrote them: each pose two bytes of lengths (three bits a float,
 // the first lowest), then for each float the change of its step (its bits less the last pose's, as 32-bit numbers
 // that wrap) from the last pose's step, folded (0, -1, 1, -2 as 0, 1, 2, 3), in its low bytes without its zero high
-// bytes. A block of 32 starts from zeros, and its first pose leaves a step of zero. The poses are made from the
+// bytes. A block of 64 starts from zeros, and its first pose leaves a step of zero. The poses are made from the
 // changes: changes of every length, and of none, either way, in every place of the pose.
 TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges)
 {
@@ -418,7 +418,7 @@ TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges
     std::uint32_t words[5] = {};
     std::uint32_t steps[5] = {};
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        const bool first = i % 32 == 0;
+        const bool first = i % 64 == 0;
         if (first) {
             std::fill(std::begin(words), std::end(words), 0u);
             std::fill(std::begin(steps), std::end(steps), 0u);
@@ -464,6 +464,231 @@ TEST(PlayerSamples, TheColumnHoldsEachPoseAsItsLengthsAndTheLowBytesOfItsChanges
     for (auto it = ours.begin(); it != ours.end(); ++it, ++i) {
         EXPECT_EQ(bits(*it), bits(plain[i])) << "walked to " << i;
         EXPECT_EQ(bits(ours[i]), bits(plain[i])) << "looked up " << i;
+    }
+}
+
+// A pose as the column codes it, one float at a time: the folded change of its step, and how many low bytes that
+// takes (0 to 4).
+struct PoseCode {
+    std::array<std::uint32_t, 5> kept {};
+    std::array<unsigned, 5> bytes {};
+};
+
+// Samples whose poses are made from the codes given, one a sample, with the bytes the column should hold for them:
+// each pose's head, then for each float the change of its step (its bits less the last pose's, as 32-bit numbers
+// that wrap) from the last pose's step, folded (0, -1, 1, -2 as 0, 1, 2, 3), in its low bytes without its zero high
+// bytes. The head is two bytes of three bits a float (the first lowest). A block of 64 starts from zeros, and its
+// first pose leaves a step of zero. The ticks leave a gap now and then and the weapon changes, so that the samples lie
+// in runs of several lengths.
+struct Coded {
+    std::vector<PlayerSample> plain;
+    std::vector<std::uint8_t> column;
+};
+Coded coded_poses(const std::vector<PoseCode>& codes)
+{
+    Coded out;
+    std::uint32_t words[5] = {};
+    std::uint32_t steps[5] = {};
+    std::uint32_t tick = 7;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const PoseCode& code = codes[i];
+        const bool first = i % 64 == 0;
+        if (first) {
+            std::fill(std::begin(words), std::end(words), 0u);
+            std::fill(std::begin(steps), std::end(steps), 0u);
+        }
+        const auto& n = code.bytes;
+        const unsigned lengths = n[0] | n[1] << 3 | n[2] << 6 | n[3] << 9 | n[4] << 12;
+        out.column.push_back(static_cast<std::uint8_t>(lengths));
+        out.column.push_back(static_cast<std::uint8_t>(lengths >> 8));
+        for (std::size_t k = 0; k < 5; ++k) {
+            const std::uint32_t kept = code.kept[k];
+            for (unsigned b = 0; b < n[k]; ++b)
+                out.column.push_back(static_cast<std::uint8_t>(kept >> (8 * b)));
+            const std::uint32_t change = (kept >> 1) ^ (0u - (kept & 1));
+            const std::uint32_t step = steps[k] + change;
+            words[k] += step;
+            steps[k] = first ? 0 : step;
+        }
+        PlayerSample s;
+        tick += i % 97 == 96 ? 3 : 1;
+        s.tick = tick;
+        s.position = { std::bit_cast<float>(words[0]), std::bit_cast<float>(words[1]), std::bit_cast<float>(words[2]) };
+        s.yaw = std::bit_cast<float>(words[3]);
+        s.pitch = std::bit_cast<float>(words[4]);
+        s.weapon = static_cast<std::uint16_t>(i / 150 % 3);
+        s.health = 100;
+        s.team = 3;
+        s.alive = true;
+        out.plain.push_back(s);
+    }
+    return out;
+}
+
+// A folded change of exactly `bytes` low bytes, scattered by `seed`, the largest and smallest of each length among
+// them (0xFFFFFFFF is the change of -2^31, a jump of half the floats' bits).
+std::uint32_t kept_of_bytes(unsigned bytes, std::uint32_t seed)
+{
+    if (bytes == 0)
+        return 0;
+    const std::uint32_t top = bytes == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    const std::uint32_t low = 1u << (8 * bytes - 8);
+    std::uint32_t x = seed * 0x9E3779B9u;
+    x ^= x >> 15;
+    x *= 0x85EBCA6Bu;
+    x ^= x >> 13;
+    if (seed % 11 == 0)
+        return top;
+    if (seed % 13 == 0)
+        return low;
+    return low + x % (top - low + 1u);
+}
+
+// Every float's bits and the sample's other values, NaNs and zeros of both signs told apart.
+std::array<std::uint32_t, 8> sample_bits(const PlayerSample& s)
+{
+    return { std::bit_cast<std::uint32_t>(s.position.x), std::bit_cast<std::uint32_t>(s.position.y),
+        std::bit_cast<std::uint32_t>(s.position.z), std::bit_cast<std::uint32_t>(s.yaw),
+        std::bit_cast<std::uint32_t>(s.pitch), s.tick, s.weapon, std::bit_cast<std::uint32_t>(s.duck_amount) };
+}
+
+// Poses of every pattern of lengths (five floats of 0 to 4 bytes each, 3125 patterns, each in several places of a
+// block), then a stretch of a random walk, and of a player who stands still: the column holds the bytes of the
+// coding, and every road that reads them back (a walk forward and back, a look-up, a jump
+// from elsewhere, a bisection by tick, the last sample) gives each sample bit for bit, in the column and in its
+// copies, in a column moved, and in one filled whole from a vector.
+TEST(PlayerSamples, EveryPatternOfLengthsReadsBackByEveryRoad)
+{
+    std::vector<PoseCode> codes;
+    for (std::uint32_t i = 0; i < 2 * 3125; ++i) {
+        // 1103 is prime to 5: the first 3125 poses take each pattern once, and the next each once more, elsewhere.
+        std::uint32_t pattern = (i * 1103 + i / 3125) % 3125;
+        PoseCode code;
+        for (std::size_t k = 0; k < 5; ++k, pattern /= 5) {
+            code.bytes[k] = pattern % 5;
+            code.kept[k] = kept_of_bytes(code.bytes[k], i * 5 + static_cast<std::uint32_t>(k));
+        }
+        codes.push_back(code);
+    }
+    // A random walk at an even pace, and a player standing still.
+    for (std::uint32_t i = 0; i < 700; ++i) {
+        PoseCode code;
+        for (std::size_t k = 0; k < 5; ++k) {
+            const unsigned bytes = i < 500 ? (k == 2 ? 0 : 1 + (i + k) % 2) : 0;
+            code.bytes[k] = bytes;
+            code.kept[k] = kept_of_bytes(bytes, i * 7 + static_cast<std::uint32_t>(k) + 1);
+        }
+        codes.push_back(code);
+    }
+    const Coded want = coded_poses(codes);
+    const auto& plain = want.plain;
+    PlayerSamples ours;
+    for (const auto& s : plain)
+        ours.push_back(s);
+
+    ASSERT_EQ(ours.pose_bytes_written(), want.column.size());
+    const auto* column = static_cast<const std::uint8_t*>(ours.pose_room());
+    const auto differ = std::mismatch(want.column.begin(), want.column.end(), column).first - want.column.begin();
+    EXPECT_EQ(static_cast<std::size_t>(differ), want.column.size()) << "the column's bytes differ from byte " << differ;
+    // A player standing still takes the two bytes of his pose's lengths.
+    EXPECT_EQ(std::count(want.column.end() - 300, want.column.end(), 0), 300);
+
+    const auto reads_back = [&](const PlayerSamples& read) {
+        ASSERT_EQ(read.size(), plain.size());
+        std::size_t i = 0;
+        for (auto it = read.begin(); it != read.end(); ++it, ++i)
+            ASSERT_EQ(sample_bits(*it), sample_bits(plain[i])) << "walked to " << i;
+        for (auto it = read.end(); it != read.begin();) {
+            --it;
+            --i;
+            ASSERT_EQ(sample_bits(*it), sample_bits(plain[i])) << "walked back to " << i;
+        }
+        for (i = 0; i < plain.size(); i += 3)
+            ASSERT_EQ(sample_bits(read[i]), sample_bits(plain[i])) << "looked up " << i;
+        for (std::size_t from : { std::size_t(0), std::size_t(63), std::size_t(64), std::size_t(4000), plain.size() })
+            for (std::size_t to = 0; to < plain.size(); to += 101) {
+                const auto at = read.begin() + static_cast<std::ptrdiff_t>(from);
+                ASSERT_EQ(sample_bits(at[static_cast<std::ptrdiff_t>(to) - static_cast<std::ptrdiff_t>(from)]),
+                    sample_bits(plain[to]))
+                    << from << " to " << to;
+            }
+        const auto before = [](const PlayerSample& s, std::uint32_t t) { return s.tick < t; };
+        for (std::uint32_t tick = 0; tick < plain.back().tick + 3; tick += 37) {
+            const auto found = std::lower_bound(read.begin(), read.end(), tick, before);
+            const auto there = std::lower_bound(plain.begin(), plain.end(), tick, before);
+            ASSERT_EQ(found - read.begin(), there - plain.begin()) << "tick " << tick;
+            if (there != plain.end()) {
+                ASSERT_EQ(sample_bits(*found), sample_bits(*there)) << "tick " << tick;
+            }
+        }
+        EXPECT_EQ(sample_bits(read.back()), sample_bits(plain.back()));
+        EXPECT_EQ(sample_bits(*std::prev(read.end())), sample_bits(plain.back()));
+    };
+    {
+        SCOPED_TRACE("pushed");
+        reads_back(ours);
+    }
+    {
+        SCOPED_TRACE("copied");
+        const PlayerSamples copy(ours);
+        reads_back(copy);
+    }
+    {
+        SCOPED_TRACE("filled from a vector");
+        const PlayerSamples filled(plain);
+        reads_back(filled);
+    }
+    {
+        SCOPED_TRACE("moved");
+        PlayerSamples moved(std::move(ours));
+        reads_back(moved);
+    }
+}
+
+// The room made for a number of poses holds that many at their longest (every float's change taking its four bytes,
+// and its lengths): the writer never grows it, and a writer that asks for its pages ahead finds them where it did.
+// A copy or a move goes on with room for what is pushed on it.
+TEST(PlayerSamples, TheRoomMadeForPosesHoldsThemAtTheirLongest)
+{
+    std::vector<PoseCode> codes;
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        PoseCode code;
+        for (std::size_t k = 0; k < 5; ++k) {
+            code.bytes[k] = 4;
+            code.kept[k] = kept_of_bytes(4, i * 5 + static_cast<std::uint32_t>(k) + 1) | 0x80000000u;
+        }
+        codes.push_back(code);
+    }
+    const Coded want = coded_poses(codes);
+    PlayerSamples ours;
+    ours.reserve(want.plain.size());
+    ASSERT_GE(ours.capacity(), want.plain.size());
+    const void* room = ours.pose_room();
+    const std::size_t room_bytes = ours.pose_room_bytes();
+    for (const auto& s : want.plain)
+        ours.push_back(s);
+    EXPECT_EQ(ours.pose_room(), room);
+    EXPECT_EQ(ours.pose_room_bytes(), room_bytes);
+    EXPECT_EQ(ours.pose_bytes_written(), want.column.size());
+    EXPECT_EQ(sample_bits(ours[999]), sample_bits(want.plain[999]));
+
+    // A copy taken anywhere in a block, and a column moved, go on with room for every pose pushed on them: a pose is
+    // written whole words at a time, and never past the room.
+    for (std::size_t cut : { 1, 45, 63, 64, 65, 130 }) {
+        SCOPED_TRACE("after " + std::to_string(cut));
+        PlayerSamples from;
+        for (std::size_t i = 0; i < cut; ++i)
+            from.push_back(want.plain[i]);
+        PlayerSamples copy(from);
+        PlayerSamples moved(std::move(from));
+        for (std::size_t i = cut; i < 300; ++i) {
+            copy.push_back(want.plain[i]);
+            moved.push_back(want.plain[i]);
+            ASSERT_LE(copy.pose_bytes_written() + sizeof(std::uint32_t), copy.pose_room_bytes()) << "copy, pose " << i;
+            ASSERT_LE(moved.pose_bytes_written() + sizeof(std::uint32_t), moved.pose_room_bytes()) << "moved, pose " << i;
+        }
+        EXPECT_EQ(sample_bits(copy[299]), sample_bits(want.plain[299]));
+        EXPECT_EQ(sample_bits(moved[100]), sample_bits(want.plain[100]));
     }
 }
 
