@@ -898,10 +898,11 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     std::size_t kept_bits = 0;
     std::size_t kept_room_end = 0;
     const ValueOp* kept_ops = nullptr;
+    std::uint64_t kept_written = 0;
     // Most updates have a short head (short_head_bits) with the kept paths right behind it: both are met by one
     // look at the two words loaded at the head, where the kept paths' short heads fit in them, and the head has
     // the room of the kept paths and their values (`short_room_end`, 0 where they do not fit).
-    const SlotLayout::LastPaths::AfterHead* short_head = nullptr;
+    SlotLayout::LastPaths::AfterHead short_head;
     std::size_t short_room_end = 0;
     // Room for the load of each update's head: the first has it where a word may be loaded from the start (then
     // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
@@ -931,8 +932,8 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
                 return false;
             std::uint64_t second = 0;
             std::memcpy(&second, bytes + 7, 8);
-            if ((((head ^ short_head->bits[0]) & short_head->masks[0])
-                    | (((second >> shift) ^ short_head->bits[1]) & short_head->masks[1]))
+            if ((((head ^ short_head.bits[0]) & short_head.masks[0])
+                    | (((second >> shift) ^ short_head.bits[1]) & short_head.masks[1]))
                 != 0)
                 return false;
             next = at_index + static_cast<std::int64_t>(head & 15) + 1;
@@ -993,8 +994,9 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
                 kept_bits = paths.bit_count;
                 kept_room_end = loadable_word_end - paths.repeat_bits;
                 kept_ops = paths.value_ops.data();
-                short_head = &paths.short_heads[pvs];
-                short_room_end = short_head->fits ? kept_room_end : 0;
+                kept_written = paths.written;
+                short_head = paths.short_heads[pvs];
+                short_room_end = short_head.fits ? kept_room_end : 0;
             }
             if (position + used > kept_room_end)
                 break;
@@ -1002,7 +1004,6 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
                 break;
             from = position + used + kept_bits;
         }
-        const auto& last = *kept_last;
         const auto after = detail::read_ops<true>(kept_ops, data, from, entity->values_held());
         // An update that reaches past the data's end (its paths met or its values read in the bytes after it) is
         // read again by the other loop, which refuses it: a refused message fails the whole read.
@@ -1010,7 +1011,7 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
             break;
         position = after;
         at_index = next;
-        entity->set_version(++versions, last.written);
+        entity->set_version(++versions, kept_written);
         if (heard(static_cast<std::uint32_t>(at))) [[unlikely]] {
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
             heard = visitor_.heard();
