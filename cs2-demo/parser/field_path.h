@@ -224,6 +224,28 @@ public:
         }
         // The first two words of `bits` (0 for a word not there), beside their masks.
         std::array<std::uint64_t, 2> first_bits {};
+        // The paths as they lie behind a head of `head_bits` bits (8 to 56), in the two words of 56 bits loaded at
+        // the head's start and 56 bits on, with the bits of `head_mask` clear in the head: one look at both, where
+        // the head and the paths take 112 bits at most (else `fits` is false, and the words are no use).
+        struct AfterHead {
+            std::array<std::uint64_t, 2> bits {};
+            std::array<std::uint64_t, 2> masks {};
+            bool fits = false;
+        };
+        AfterHead after_head(unsigned head_bits, std::uint64_t head_mask) const
+        {
+            constexpr auto word = (std::uint64_t(1) << 56) - 1;
+            const auto placed = [head_bits](const std::array<std::uint64_t, 2>& words) {
+                return std::array<std::uint64_t, 2> {(words[0] << head_bits) & word,
+                    ((words[0] >> (56 - head_bits)) | (words[1] << head_bits)) & word};
+            };
+            AfterHead after;
+            after.fits = bit_count + head_bits <= 112;
+            after.bits = placed(first_bits);
+            after.masks = placed(masks);
+            after.masks[0] |= head_mask;
+            return after;
+        }
         std::vector<FieldStep> steps;
         // What the steps write: their slots' bits as Entity::written() gives them, and the highest slot.
         std::uint64_t written = 0;
@@ -235,6 +257,9 @@ public:
         std::size_t word_bits = bits_unknown;
         // The steps again where word_bits is known and not 0, as the update loop reads them (read_value_ops).
         std::vector<ValueOp> value_ops;
+        // With the ops: the paths behind the short heads of plain updates in entity messages without and with
+        // visibility bits, as after_head gives them.
+        std::array<AfterHead, 2> short_heads {};
         // Made anew with the ops, a number no other ops of the run had (Entity::kinds_stamp).
         std::uint64_t ops_stamp = 0;
         // The ops' stamp where the loop of repeated updates reads them (paths of one or two words, every value read

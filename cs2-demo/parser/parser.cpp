@@ -614,6 +614,11 @@ std::optional<std::string> Run::table_changed(const StringTable& table, const st
     return std::nullopt;
 }
 
+// The head of most updates in an entity message: a step below 16 in its short form with the command of a plain
+// update, and in messages with visibility bits the entity not leaving: the bits of `short_head_mask` clear.
+template <bool pvs> constexpr unsigned short_head_bits = pvs ? 10 : 8;
+template <bool pvs> constexpr std::uint64_t short_head_mask = pvs ? 0x1F0 : 0xF0;
+
 // Each value checked against the data's end as it is read: rare (a demo's updates mostly have the room to be read
 // from words), and kept apart from the loop over the updates.
 [[gnu::noinline]] void read_values(wire::BitReader& r, const std::vector<FieldStep>& steps, Value* values)
@@ -640,6 +645,8 @@ Run::Repeated Run::read_repeated_fields(wire::BitReader& r, Entity& entity, std:
         const bool repeats = last.word_bits != 0 && last.bit_count <= 112;
         last.repeat_stamp = repeats ? last.ops_stamp : SlotLayout::LastPaths::no_stamp;
         last.repeat_bits = std::max<std::size_t>(last.bit_count + last.word_bits, 56);
+        last.short_heads = {last.after_head(short_head_bits<false>, short_head_mask<false>),
+            last.after_head(short_head_bits<true>, short_head_mask<true>)};
     }
     if (last.word_bits != 0 && r.loadable_bits() >= last.word_bits + 64) {
         // Room for every value at its longest: the position stays in hand, and no value checks the end. Bits taken
@@ -897,6 +904,12 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
     std::size_t kept_bits = 0;
     std::size_t kept_room_end = 0;
     const ValueOp* kept_ops = nullptr;
+    std::uint64_t kept_written = 0;
+    // Most updates have a short head (short_head_bits) with the kept paths right behind it: both are met by one
+    // look at the two words loaded at the head, where the kept paths' short heads fit in them, and the head has
+    // the room of the kept paths and their values (`short_room_end`, 0 where they do not fit).
+    SlotLayout::LastPaths::AfterHead short_head;
+    std::size_t short_room_end = 0;
     // Room for the load of each update's head: the first has it where a word may be loaded from the start (then
     // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
     // paths and values at their longest had a word after them), and one stepped over looks at it. Data with less
@@ -908,75 +921,109 @@ std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std:
         // the loop of the other updates reads them. The step is most often below 16 (the entities of one class lie
         // side by side): the six bits of the short form, the command the two above them, without a shift by a
         // count. An update of another command is read by the other loop.
-        const auto head = wire::BitReader::word_at(data, position);
-        unsigned used = 8;
-        std::uint64_t step = head & 15;
-        if ((head & 0xF0) != 0) [[unlikely]] {
-            // Not the short form with the command of a plain update, both looked at by one test: the long form, or
-            // another command.
-            if ((head & 0x30) == 0)
-                break;
-            step = wire::BitReader::ubitvar_of(head, used);
-            if ((head >> used) & 3)
-                break;
-            used += 2;
-        }
-        const auto next = at_index + static_cast<std::int64_t>(step) + 1;
-        // The entity table holds no index at the entity limit or past it.
-        const auto at = static_cast<std::size_t>(next);
-        if (at >= slot_count)
-            break;
-        if constexpr (pvs) {
-            const bool leaves = (head >> used) & 1;
-            used += 2;
-            if (leaves) {
-                // Bits of the head past the data's end are none of the update's: the other loop refuses it.
-                if (position + used > end)
+        const auto* bytes = data + (position >> 3);
+        const auto shift = static_cast<unsigned>(position & 7);
+        std::uint64_t head = 0;
+        std::memcpy(&head, bytes, 8);
+        head >>= shift;
+        std::int64_t next = 0;
+        std::size_t at = 0;
+        Entity* entity = nullptr;
+        // Where the update's values begin.
+        std::size_t from = 0;
+        // A short head with the kept paths behind it, for an entity that holds the kept stamp: the second word lies
+        // 56 bits on, seven bytes on at the same bit of its byte.
+        const auto short_met = [&] {
+            if (position + short_head_bits<pvs> > short_room_end)
+                return false;
+            std::uint64_t second = 0;
+            std::memcpy(&second, bytes + 7, 8);
+            if ((((head ^ short_head.bits[0]) & short_head.masks[0])
+                    | (((second >> shift) ^ short_head.bits[1]) & short_head.masks[1]))
+                != 0)
+                return false;
+            next = at_index + static_cast<std::int64_t>(head & 15) + 1;
+            at = static_cast<std::size_t>(next);
+            if (at >= slot_count)
+                return false;
+            entity = slots[at].get();
+            return entity && entity->kinds_stamp() == kept_stamp;
+        };
+        if (short_met()) [[likely]] {
+            from = position + short_head_bits<pvs> + kept_bits;
+        } else {
+            unsigned used = 8;
+            std::uint64_t step = head & 15;
+            if ((head & 0xF0) != 0) [[unlikely]] {
+                // Not the short form with the command of a plain update, both looked at by one test: the long form,
+                // or another command.
+                if ((head & 0x30) == 0)
                     break;
-                position += used;
-                at_index = next;
-                if (position > loadable_word_end) {
-                    --left;
+                step = wire::BitReader::ubitvar_of(head, used);
+                if ((head >> used) & 3)
                     break;
-                }
-                continue;
+                used += 2;
             }
-        }
-        auto* entity = slots[at].get();
-        if (!entity)
-            break;
-        // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
-        // read_repeated_fields meet them: room to load the paths and every value at its longest, with a word after
-        // them. The ops' first read grew the entity's table to their slots.
-        if (entity->kinds_stamp() != kept_stamp) [[unlikely]] {
-            const auto& paths = entity->class_info().slots.last_paths;
-            if (entity->kinds_stamp() != paths.repeat_stamp || paths.repeat_bits > loadable_word_end)
+            next = at_index + static_cast<std::int64_t>(step) + 1;
+            // The entity table holds no index at the entity limit or past it.
+            at = static_cast<std::size_t>(next);
+            if (at >= slot_count)
                 break;
-            kept_last = &paths;
-            kept_stamp = paths.repeat_stamp;
-            kept_bits = paths.bit_count;
-            kept_room_end = loadable_word_end - paths.repeat_bits;
-            kept_ops = paths.value_ops.data();
+            if constexpr (pvs) {
+                const bool leaves = (head >> used) & 1;
+                used += 2;
+                if (leaves) {
+                    // Bits of the head past the data's end are none of the update's: the other loop refuses it.
+                    if (position + used > end)
+                        break;
+                    position += used;
+                    at_index = next;
+                    if (position > loadable_word_end) {
+                        --left;
+                        break;
+                    }
+                    continue;
+                }
+            }
+            entity = slots[at].get();
+            if (!entity)
+                break;
+            // Kept paths of one or two words whose ops were read into this entity before, as skip_last_paths and
+            // read_repeated_fields meet them: room to load the paths and every value at its longest, with a word
+            // after them. The ops' first read grew the entity's table to their slots.
+            if (entity->kinds_stamp() != kept_stamp) {
+                const auto& paths = entity->class_info().slots.last_paths;
+                if (entity->kinds_stamp() != paths.repeat_stamp || paths.repeat_bits > loadable_word_end)
+                    break;
+                kept_last = &paths;
+                kept_stamp = paths.repeat_stamp;
+                kept_bits = paths.bit_count;
+                kept_room_end = loadable_word_end - paths.repeat_bits;
+                kept_ops = paths.value_ops.data();
+                kept_written = paths.written;
+                short_head = paths.short_heads[pvs];
+                short_room_end = short_head.fits ? kept_room_end : 0;
+            }
+            if (position + used > kept_room_end)
+                break;
+            if (!kept_last->met_whole_at(data, position + used))
+                break;
+            from = position + used + kept_bits;
         }
-        const auto& last = *kept_last;
-        const auto from = position + used;
-        if (from > kept_room_end)
-            break;
-        if (!last.met_whole_at(data, from))
-            break;
-        const auto after = detail::read_ops<true>(kept_ops, data, from + kept_bits, entity->values_held());
+        const auto after = detail::read_ops<true>(kept_ops, data, from, entity->values_held());
         // An update that reaches past the data's end (its paths met or its values read in the bytes after it) is
         // read again by the other loop, which refuses it: a refused message fails the whole read.
         if (after > end)
             break;
         position = after;
         at_index = next;
-        entity->set_version(++versions, last.written);
+        entity->set_version(++versions, kept_written);
         if (heard(static_cast<std::uint32_t>(at))) [[unlikely]] {
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
             heard = visitor_.heard();
             // What the visitor did to the classes is not known here: their paths are looked at again.
             kept_stamp = SlotLayout::LastPaths::no_stamp;
+            short_room_end = 0;
         }
     }
     versions_ = versions;

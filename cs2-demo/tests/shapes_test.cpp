@@ -1,11 +1,15 @@
 // Synthetic demos of each shape of match read to the Demo they hold.
 #include "cs2-demo/read.h"
 
+#include "tools/demo_writer/match.h"
 #include "tools/demo_writer/shapes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +260,63 @@ TEST(Shapes, CompressedFramesReadTheSame)
     ASSERT_EQ(plain.players.size(), packed.players.size());
     EXPECT_EQ(plain.players[1].samples.size(), packed.players[1].samples.size());
     EXPECT_EQ(plain.bomb_events.size(), packed.bomb_events.size());
+}
+
+// Entity messages with visibility bits read to what the same match without them holds: players moving on every
+// tick (the updates that repeat their class's paths, of entities of odd index with the bit after the first set),
+// one of them leaving the view on some ticks instead, a change of health (other paths, then kept anew), money
+// (the controllers' class before the pawns' in the same message) and a weapon. An update misread in either form
+// moves a sample, or fails the read.
+TEST(Shapes, EntityMessagesWithVisibilityBitsReadTheSame)
+{
+    const auto match = [](bool visibility_bits) {
+        demo_writer::Options options;
+        options.visibility_bits = visibility_bits;
+        demo_writer::Match m(options);
+        std::vector<demo_writer::PlayerSpec> players;
+        std::vector<demo_writer::Vec3> start;
+        for (int s = 0; s < 4; ++s) {
+            players.push_back({"Player " + std::to_string(s), 76561198000000100ull + static_cast<std::uint64_t>(s),
+                s < 2 ? 2 : 3});
+            start.push_back({static_cast<float>(s * 100), static_cast<float>(s * -50), 64});
+        }
+        m.setup(players, start);
+        m.tick(1);
+        for (std::uint32_t t = 2; t <= 120; ++t) {
+            if (t == 40)
+                m.health(1, 70);
+            if (t % 16 == 0)
+                m.money(static_cast<int>(t / 16 % 4), 800 + static_cast<int>(t));
+            if (t == 60)
+                m.weapon(2, 7);
+            for (int s = 0; s < 4; ++s) {
+                if (s == 2 && t % 7 == 0) {
+                    if (visibility_bits)
+                        m.writer().leave(demo_writer::Match::pawn_index(s));
+                    continue;
+                }
+                const auto phase = static_cast<float>(t) * 0.05f + static_cast<float>(s);
+                m.move(s, {start[static_cast<std::size_t>(s)].x + 300.0f * std::sin(phase), 40.0f * std::cos(phase), 64},
+                    std::fmod(static_cast<float>(t) * 7.5f, 360.0f) - 180.0f, 10.0f * std::sin(phase));
+            }
+            m.tick(t);
+        }
+        return read(m.finish());
+    };
+    const auto plain = match(false);
+    const auto with_bits = match(true);
+    ASSERT_EQ(plain.players.size(), 4u);
+    ASSERT_EQ(with_bits.players.size(), plain.players.size());
+    for (std::size_t i = 0; i < plain.players.size(); ++i) {
+        SCOPED_TRACE("player " + std::to_string(i));
+        ASSERT_GE(plain.players[i].samples.size(), 100u);
+        EXPECT_TRUE(with_bits.players[i].samples == plain.players[i].samples);
+    }
+    // The moves themselves were read: a sample late in the match lies where the player moved to.
+    const auto late = sample_at(with_bits.players[3], 100);
+    ASSERT_TRUE(late.has_value());
+    EXPECT_NEAR(late->position.x, 300.0f + 300.0f * std::sin(100 * 0.05f + 3), 0.1f);
+    EXPECT_EQ(sample_at(with_bits.players[1], 100)->health, 70);
 }
 
 } // namespace

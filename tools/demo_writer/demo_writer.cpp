@@ -813,6 +813,13 @@ void DemoWriter::remove(std::uint32_t index)
     ops_.push_back({Op::Kind::remove, index, 0, 0, {}});
 }
 
+void DemoWriter::leave(std::uint32_t index)
+{
+    if (!options_.visibility_bits)
+        throw std::invalid_argument("demo writer: an entity leaves the view in messages without visibility bits");
+    ops_.push_back({Op::Kind::leave, index, 0, 0, {}});
+}
+
 void DemoWriter::event(std::string_view name, std::vector<Key> keys)
 {
     const auto& defs = events();
@@ -873,7 +880,8 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
             auto& o = ops[at];
             auto found = batch.find(o.index);
             if (found != batch.end()) {
-                if (o.kind != Op::Kind::update || found->second.kind == Op::Kind::remove)
+                if (o.kind != Op::Kind::update || found->second.kind == Op::Kind::remove
+                    || found->second.kind == Op::Kind::leave)
                     break;
                 for (auto& p : o.props)
                     found->second.props.push_back(std::move(p));
@@ -902,9 +910,15 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                 break;
             case Op::Kind::update:
                 w.bits(0, 2);
+                if (options_.visibility_bits)
+                    w.bits((index & 1) != 0 ? 2 : 0, 2);
+                break;
+            case Op::Kind::leave:
+                w.bits(0, 2);
+                w.bits(1, 2);
                 break;
             }
-            if (o.kind != Op::Kind::remove) {
+            if (o.kind != Op::Kind::remove && o.kind != Op::Kind::leave) {
                 auto found = classes_of_.find(index);
                 if (found == classes_of_.end())
                     throw std::invalid_argument("demo writer: update of an entity that does not exist");
@@ -937,6 +951,8 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
         cut_entity_bytes_ = 0;
         ProtoWriter m;
         m.varint(1, 16384).varint(2, batch.size()).varint(3, 1).bytes(7, data);
+        if (options_.visibility_bits)
+            m.varint(16, 1);
         message(out, 55, m.str());
     }
 }

@@ -46,6 +46,9 @@ struct Options {
     bool file_info = true;
     std::optional<float> playback_time; // default: ticks / 64
     std::optional<std::int32_t> playback_ticks; // default: the last tick
+    // Entity messages with visibility bits: two after the command of each plain update, the first clear (the entity
+    // stays in view), the second, which readers give no meaning, set for the entities of odd index.
+    bool visibility_bits = false;
 };
 
 class BitWriter;
@@ -76,6 +79,9 @@ public:
     void create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props);
     void update(std::uint32_t index, std::vector<Prop> props);
     void remove(std::uint32_t index);
+    // An update of an entity that leaves the view: its visibility bits say so, and it has no fields. Only with
+    // visibility bits.
+    void leave(std::uint32_t index);
     void event(std::string_view name, std::vector<Key> keys);
     // A network message of `type` as it is, sent in the next tick's packet after its entity changes and events.
     void raw_message(std::uint32_t type, std::string body);
@@ -106,7 +112,7 @@ public:
 
 private:
     struct Op {
-        enum class Kind { create, update, remove } kind;
+        enum class Kind { create, update, remove, leave } kind;
         std::uint32_t index;
         std::uint32_t class_id = 0;
         std::uint32_t serial = 0;
