@@ -758,7 +758,10 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     return read;
 }
 
-void DemoObserver::on_tick_end(const parser::Context& context)
+// The read's two hottest loops, this and the parser's repeated updates, each start a page of their own: at the
+// library's usual alignment a read took some 3 ms more or less with how far into a page other code, changed
+// nowhere near them, happened to push them.
+[[gnu::aligned(4096)]] void DemoObserver::on_tick_end(const parser::Context& context)
 {
     auto t = context.tick;
     if (last_tick_ == t)

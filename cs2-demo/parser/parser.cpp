@@ -872,8 +872,10 @@ std::optional<std::string> Run::create_entity(wire::BitReader& r, std::uint32_t 
     return std::nullopt;
 }
 
+// On a page of its own, as the observer's tick end is: where other code pushed it moved a read's time by ~3 ms.
 template <bool pvs>
-std::int32_t Run::read_repeated_updates(wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index)
+[[gnu::aligned(4096)]] std::int32_t Run::read_repeated_updates(
+    wire::BitReader& r, std::int32_t n, std::int32_t count, std::int64_t& index)
 {
     const auto* data = r.data();
     auto position = r.position();
