@@ -281,6 +281,9 @@ private:
     // The player of a controller's read, found the first time a tick asks; `by_id` says whether the controller's
     // Steam id had found it before (its name is then compared with the player's).
     std::uint32_t controller_player(std::uint32_t index, ControllerRead& read, bool& by_id);
+    // The version of the controller read that named `player` last (0 for a read that found her anew), which ends
+    // the routes of every other read found by the Steam id that stands for her.
+    void player_named(std::uint32_t player, std::uint64_t by);
     // What a tick reads of a team: its number, score and clan name change a few times in a match, and are read
     // again only after an update changed the team or another entity took its place. Inline: asked for every team on
     // every tick.

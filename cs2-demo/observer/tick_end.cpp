@@ -5,6 +5,7 @@
 #include "platform/free_memory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -68,6 +69,20 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
     const float sent_pitch = v->floats[0];
     const float sent_yaw = v->floats[1];
     return sent_yaw >= -180.0f && sent_yaw < 180.0f && sent_pitch >= -89.0f && sent_pitch <= 89.0f;
+}
+
+// The same by the floats' bits, for every sample on a route: a float's magnitude orders as its bits without the sign
+// do, and a NaN's lie above infinity's, so that each bound is one compare of whole numbers (with -180 itself the one
+// magnitude of 180 within), where the floats' compares each wait on a move into the vector registers.
+[[gnu::always_inline]] inline bool look_bits_in_ranges(const parser::Value* v)
+{
+    const auto pitch = std::bit_cast<std::uint32_t>(v->floats[0]);
+    const auto yaw = std::bit_cast<std::uint32_t>(v->floats[1]);
+    constexpr std::uint32_t magnitude = 0x7FFFFFFF;
+    const bool pitch_in = (pitch & magnitude) <= std::bit_cast<std::uint32_t>(89.0f);
+    const bool yaw_in
+        = (yaw & magnitude) < std::bit_cast<std::uint32_t>(180.0f) || yaw == std::bit_cast<std::uint32_t>(-180.0f);
+    return pitch_in & yaw_in;
 }
 
 // Both at once.
@@ -321,7 +336,7 @@ std::uint32_t DemoObserver::controller_player(std::uint32_t index, ControllerRea
         player = controller_ids_[index].second;
     } else {
         player = identify(name, steam_id);
-        sample_counts_[player].named_by = 0;
+        player_named(player, 0);
         if (steam_id != 0) {
             if (controller_ids_.size() <= index)
                 controller_ids_.resize(index + 1);
@@ -450,9 +465,6 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // slots since; the table where it was, which reached their highest then and grows only.
     if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
         return false;
-    // A player found by the Steam id is named again after another read named it.
-    if (route.by_id && route.counts->named_by != route.controller_version)
-        return false;
     // The kinds of the pose's values as the route last found them, while the pawn's stamp of kinds is the one it
     // had then: the pawn is at most one update on since, and an update that kept the stamp was read by the ops of
     // the stamp, which change no value's kind. Else they are looked at, and kept for the next tick where all are
@@ -474,15 +486,16 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     route.controller_noted = round;
     route.pawn_noted = round;
     // The slow read as it was, the look within its ranges, the flags of the kind every pawn sends, the weapon as
-    // last found, and the player sampled on an earlier tick: the sample is then made here, with no call on the way
-    // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart.
+    // last found, and the player not sampled this tick yet: the sample is then made here, with no call on the way
+    // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart. (The road
+    // that made the route sampled its player, so the player has a sample before.)
     auto& slow = *route.slow;
     const auto& counts = *route.counts;
     const parser::Entity* held = nullptr;
-    if (!still_holds(slow, *pawn) || !plain_kinds || !look_in_ranges(look)
+    if (!still_holds(slow, *pawn) || !plain_kinds || !look_bits_in_ranges(look)
         || ((held = entity_at(entities, slow.active_weapon))
             && (held != slow.weapon_entity || held->version() != slow.weapon_version))
-        || !counts.any || counts.last_tick == t) [[unlikely]] {
+        || counts.last_tick == t) [[unlikely]] {
         sample_route_apart(t, entities, route, position, carrier);
         return true;
     }
@@ -560,7 +573,7 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     auto& counts = sample_counts_[player];
     if (by_id) {
         if (counts.named_by != read.version) {
-            counts.named_by = read.version;
+            player_named(player, read.version);
             const auto& name = *read.name;
             auto& known = demo.players[player];
             if (!name.empty() && known.name != name)
@@ -618,7 +631,10 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     auto& samples = demo.players[player].samples;
     // The next tick takes the route where it would find what this one found, and pass every check this one passed,
     // by the same few compares.
-    if (placed && !read.disconnected && !read.controlling_bot) {
+    // A player found by the Steam id is named again once another read named it, as player_named has it: a route is
+    // made only where its read named the player last.
+    if (placed && !read.disconnected && !read.controlling_bot
+        && (read.steam_id == 0 || counts.named_by == read.version)) {
         route.epoch = route_epoch_;
         route.index = index;
         route.controller = controller;
@@ -643,6 +659,15 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     }
     sample_found(context.tick, entities_of(context), player, team, counts, samples, slow, pawn->index(), read,
         position, eye_angles, flags_value, carrier);
+}
+
+void DemoObserver::player_named(std::uint32_t player, std::uint64_t by)
+{
+    sample_counts_[player].named_by = by;
+    // The routes of a read that no longer named the player last end here, where each of their samples would ask.
+    for (auto& route : routes_)
+        if (route.by_id && route.player == player && route.controller_version != by)
+            route.epoch = 0;
 }
 
 void DemoObserver::take_off(std::uint32_t player, std::uint32_t t)

@@ -620,6 +620,51 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
     }
 }
 
+// A look is kept as sent up to the very edges of its ranges, and brought to them only beyond, whichever road its
+// sample takes: a player moving on every tick looks along each edge in turn.
+TEST(Sampling, ALookIsKeptAsSentUpToTheEdgesOfItsRanges)
+{
+    struct Look {
+        float yaw;
+        float pitch;
+        std::optional<float> kept_yaw; // exactly, where brought to an edge; else as sent
+        std::optional<float> kept_pitch;
+    };
+    const Look looks[] = {{-180.0f, 10.0f, -180.0f, {}}, {179.999f, 10.0f, {}, {}}, {10.0f, 88.999f, {}, {}},
+        {10.0f, 89.001f, {}, 89.0f}, {10.0f, -88.999f, {}, {}}, {10.0f, -89.001f, {}, -89.0f},
+        {-179.999f, 89.001f, {}, 89.0f}, {10.0f, 10.0f, {}, {}}, {10.0f, 135.0f, {}, 89.0f},
+        {-180.0f, -88.999f, -180.0f, {}}};
+    constexpr std::uint32_t first = 4; // she is sampled by her route from the second tick on
+    const Demo demo = read_match(two, two_at, [&](Match& m) {
+        for (std::uint32_t t = 2; t < first + std::size(looks); ++t) {
+            const float x = 10.0f * static_cast<float>(t);
+            if (t < first)
+                m.move(0, {x, 0, 64}, 10.0f, 10.0f);
+            else
+                m.move(0, {x, 0, 64}, looks[t - first].yaw, looks[t - first].pitch);
+            m.move(1, {300.0f + static_cast<float>(t), 0, 64});
+            m.tick(t);
+        }
+    });
+    const auto& samples = demo.players[0].samples;
+    ASSERT_EQ(samples.size(), first - 1 + std::size(looks));
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        const auto& look = looks[i];
+        const PlayerSample s = samples[first - 1 + i];
+        SCOPED_TRACE("look " + std::to_string(i));
+        ASSERT_EQ(s.tick, first + i);
+        if (look.kept_yaw)
+            EXPECT_EQ(s.yaw, *look.kept_yaw);
+        else
+            EXPECT_NEAR(s.yaw, look.yaw, 0.001f);
+        if (look.kept_pitch)
+            EXPECT_EQ(s.pitch, *look.kept_pitch);
+        else
+            EXPECT_NEAR(s.pitch, look.pitch, 0.001f);
+        EXPECT_TRUE(s.yaw >= -180.0f && s.yaw < 180.0f && s.pitch >= -89.0f && s.pitch <= 89.0f);
+    }
+}
+
 // A pawn's values are sampled by the kinds they have, whatever the kinds of another pawn's values were found to be
 // under the same updates: a player whose pawn that sent its flags is handed to one that never did, while both pawns of
 // the class go on with updates of the same paths (position and look), is not airborne on any tick after, and her
