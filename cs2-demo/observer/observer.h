@@ -424,6 +424,9 @@ private:
     void disconnects(std::uint32_t tick);
     // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
     void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
+    // The scores and names of the teams, each team's into its side's.
+    void look_at_teams(
+        const parser::Context& context, std::uint32_t tick, std::int32_t& t_score, std::int32_t& ct_score);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
 
@@ -451,6 +454,13 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> controllers_; // sorted
     std::vector<std::uint32_t> teams_;
+    // Whether the teams may say other scores or names than at the last look: a team made, deleted or updated since,
+    // or the last look changed a side's name.
+    bool teams_changed_ = true;
+    // The carried bomb's owner handle, as read of that bomb entity at that version.
+    const parser::Entity* owner_read_by_ = nullptr;
+    std::uint64_t owner_read_version_ = 0;
+    std::uint64_t owner_handle_ = 0;
     std::optional<std::uint32_t> rules_;
     std::optional<std::uint32_t> carried_bomb_;
     std::unordered_map<std::uint32_t, float> fire_lifetimes_;

@@ -799,7 +799,13 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
         if (bomb && is_bomb_(*bomb)) {
-            if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0)))
+            // Its owner's handle as read at the bomb's version: the bomb changes hands a few times a round.
+            if (bomb != owner_read_by_ || bomb->version() != owner_read_version_) {
+                owner_read_by_ = bomb;
+                owner_read_version_ = bomb->version();
+                owner_handle_ = prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0);
+            }
+            if (const auto* owner = entity_by_handle(context, owner_handle_))
                 carrier = owner->index();
         }
     }
@@ -829,32 +835,11 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     // Teams.
     auto t_score = last_t_score_;
     auto ct_score = last_ct_score_;
-    for (auto index : teams_) {
-        const auto* team = context.entity(index);
-        if (!team || !is_team_(*team))
-            continue;
-        auto& read = team_read(*team);
-        auto number = read.number;
-        if (number != 2 && number != 3)
-            continue;
-        (number == 2 ? t_score : ct_score) = read.score;
-        // A read whose name was its side's when neither side's name has changed since is its side's still.
-        if (read.same_name_at == team_names_set_)
-            continue;
-        const auto& name = *read.name;
-        auto& current = number == 2 ? t_name_ : ct_name_;
-        if (name == current) {
-            read.same_name_at = team_names_set_;
-            continue;
-        }
-        current = name;
-        ++team_names_set_;
-        if (!demo.team_names.empty() && demo.team_names.back().tick == t) {
-            demo.team_names.back().t_name = t_name_;
-            demo.team_names.back().ct_name = ct_name_;
-        } else {
-            demo.team_names.push_back({t, t_name_, ct_name_});
-        }
+    // Looked at again only after a team was made, deleted or updated, or a look that changed a side's name: a look
+    // at the same teams that changed no name gives the scores of the last, which score_step kept.
+    if (teams_changed_) {
+        teams_changed_ = false;
+        look_at_teams(context, t, t_score, ct_score);
     }
 
     // Game rules.
@@ -887,6 +872,39 @@ void DemoObserver::on_tick_end(const parser::Context& context)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
+}
+
+void DemoObserver::look_at_teams(
+    const parser::Context& context, std::uint32_t t, std::int32_t& t_score, std::int32_t& ct_score)
+{
+    for (auto index : teams_) {
+        const auto* team = context.entity(index);
+        if (!team || !is_team_(*team))
+            continue;
+        auto& read = team_read(*team);
+        auto number = read.number;
+        if (number != 2 && number != 3)
+            continue;
+        (number == 2 ? t_score : ct_score) = read.score;
+        // A read whose name was its side's when neither side's name has changed since is its side's still.
+        if (read.same_name_at == team_names_set_)
+            continue;
+        const auto& name = *read.name;
+        auto& current = number == 2 ? t_name_ : ct_name_;
+        if (name == current) {
+            read.same_name_at = team_names_set_;
+            continue;
+        }
+        current = name;
+        ++team_names_set_;
+        teams_changed_ = true;
+        if (!demo.team_names.empty() && demo.team_names.back().tick == t) {
+            demo.team_names.back().t_name = t_name_;
+            demo.team_names.back().ct_name = ct_name_;
+        } else {
+            demo.team_names.push_back({t, t_name_, ct_name_});
+        }
+    }
 }
 
 void DemoObserver::takeovers(std::uint32_t t)
