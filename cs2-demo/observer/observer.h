@@ -535,7 +535,10 @@ private:
         PawnRead* slow = nullptr;
         SampleCounts* counts = nullptr;
         PlayerSamples* samples = nullptr;
-        std::int32_t numbered = 0; // the slots the pawn's class had numbered when its plan was used
+        // The slots the pawn's class had numbered when its plan was used, or -1 where the plans had a slot for every
+        // value: a slot once numbered keeps its number, so the plans then find the same slots whatever the class
+        // numbers since.
+        std::int32_t numbered = 0;
         std::uint32_t pawn_index = 0;
         // The pawn's slot table, and in it the values of a sample's position, look and flags in the order of
         // pose_props: while the table stays where it was, they are where they were.
@@ -578,6 +581,8 @@ private:
     // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.
     std::vector<PawnRead> pawn_reads_;
     std::uint64_t pawn_plans_ = 1;
+    // Whether the pawn plans have a slot for every value they read.
+    bool pawn_plans_whole_ = false;
     // The last number a pawn read took.
     std::uint64_t pawn_reads_made_ = 0;
     // The bits in Entity::written() of the slots a PawnRead holds.

@@ -457,13 +457,15 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     const auto* pawn = route.pawn;
     const std::uint64_t version = pawn->version();
     const std::uint64_t before = pawn->version_before();
-    if (before != route.pawn_version) {
-        if (version != route.pawn_version)
+    const std::uint64_t route_version = route.pawn_version;
+    if (before != route_version) {
+        if (version != route_version)
             return false;
     }
     // The plans' slots as they were looked up (an epoch since has none of them changed), unless the class numbered
-    // slots since; the table where it was, which reached their highest then and grows only.
-    if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
+    // slots since where they lacked one; the table where it was, which reached their highest then and grows only.
+    if ((route.numbered >= 0 && pawn->class_info().slots.size() != route.numbered)
+        || pawn->slot_table() != route.table)
         return false;
     // The kinds of the pose's values as the route last found them, while the pawn's stamp of kinds is the one it
     // had then: the pawn is at most one update on since, and an update that kept the stamp was read by the ops of
@@ -492,13 +494,18 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     auto& slow = *route.slow;
     const auto& counts = *route.counts;
     const parser::Entity* held = nullptr;
-    if (!still_holds(slow, *pawn) || !plain_kinds || !look_bits_in_ranges(look)
+    // The slow read is at the version of the route's last sample, or at the pawn's own where another road read it
+    // since: it holds where the pawn is that version still, or one update on that wrote none of its slots. (Held at
+    // the pawn's own version after such an update, it is looked at again apart.)
+    const bool slow_holds = version == route_version || (pawn->written() & slow_bits_) == 0;
+    if (!slow_holds || !plain_kinds || !look_bits_in_ranges(look)
         || ((held = entity_at(entities, slow.active_weapon))
             && (held != slow.weapon_entity || held->version() != slow.weapon_version))
         || counts.last_tick == t) [[unlikely]] {
         sample_route_apart(t, entities, route, position, carrier);
         return true;
     }
+    slow.version = version;
     const bool alive = slow.alive;
     const bool airborne = (flags_value->unsigned_integer & 1) == 0 && alive;
     const std::uint64_t weapon = held ? slow.weapon : 0;
@@ -645,7 +652,7 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
         route.slow = &slow;
         route.counts = &counts;
         route.samples = &samples;
-        route.numbered = pawn->class_info().slots.size();
+        route.numbered = pawn_plans_whole_ ? -1 : pawn->class_info().slots.size();
         route.pawn_index = pawn->index();
         route.table = pawn->slot_table();
         route.pose = pose;
@@ -731,6 +738,11 @@ void DemoObserver::pawn_plans_changed()
         slow_bits_ |= pawn_plan_.written_bit(prop);
     for (std::size_t i = 0; i < 5; ++i)
         slow_bits_ |= grenade_plan_.written_bit(i);
+    pawn_plans_whole_ = true;
+    for (std::size_t i = 0; i < pawn_props; ++i)
+        pawn_plans_whole_ = pawn_plans_whole_ && pawn_plan_.slot(i) != parser::SlotLayout::none;
+    for (std::size_t i = 0; i < 5; ++i)
+        pawn_plans_whole_ = pawn_plans_whole_ && grenade_plan_.slot(i) != parser::SlotLayout::none;
     // A slot the class has none for is a huge number here, which no table reaches: the offsets are read only where
     // a table reaches the highest.
     pose_top_ = 0;

@@ -561,6 +561,31 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 ASSERT_EQ(demo.players.size(), 2u);
                 EXPECT_EQ(demo.players[0].name, "Alice");
             }},
+        {"a controller of another player steering her pawn too, then her health and her armor",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.writer().create(3, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {2}}, {"m_steamID", std::int64_t {76561198000000005}},
+                            {"m_iszPlayerName", std::string("Dave")}, {"m_hPlayerPawn", m.pawn_handle(0)},
+                            {"m_hPawn", m.pawn_handle(0)}});
+                if (t == 8)
+                    m.health(0, 40);
+                if (t == 9)
+                    m.player(0, {{"m_ArmorValue", std::int64_t {50}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80, 40}, {9, 90, 40}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 3u);
+                std::vector<std::pair<float, int>> got;
+                for (const auto& s : demo.players[2].samples)
+                    got.emplace_back(s.position.x, s.health);
+                EXPECT_EQ(got, (std::vector<std::pair<float, int>> {{60, 100}, {70, 100}, {80, 40}, {90, 40}}));
+                for (const auto* player : {&demo.players[0], &demo.players[2]}) {
+                    ASSERT_FALSE(player->states.empty());
+                    EXPECT_EQ(player->states.back().tick, 9u);
+                    EXPECT_EQ(player->states.back().armor, 50);
+                }
+            }},
         {"the other player's controller names another player",
             [](Match& m, std::uint32_t t) {
                 if (t == 6)
