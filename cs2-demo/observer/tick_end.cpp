@@ -471,15 +471,15 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // had then: the pawn is at most one update on since, and an update that kept the stamp was read by the ops of
     // the stamp, which change no value's kind. Else they are looked at, and kept for the next tick where all are
     // the kinds every pawn sends.
-    const auto* look = route.pose[6];
-    const auto* flags_value = route.pose[7];
     bool plain_kinds = true;
     if (const std::uint64_t kinds = pawn->kinds_stamp(); kinds != route.kinds) [[unlikely]] {
-        if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
+        if (!route_kinds(route, kinds, plain_kinds))
             return false;
-        plain_kinds = look_kind(look) && flags_value->kind == parser::Value::Kind::u32;
-        route.kinds = plain_kinds && kinds != 0 ? kinds : Route::kinds_unknown;
     }
+    // Read after the kinds' look, which holds none of them across it: the values' places held across both ways
+    // would crowd the registers, to be stored on the stack and read back on every sample.
+    const auto* look = route.pose[6];
+    const auto* flags_value = route.pose[7];
     // Worked out first, the position's long chain of arithmetic runs beside the checks below.
     Vec3 position;
     sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
@@ -534,6 +534,15 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     if (now.state_controller != route.controller_version || now.state_pawn != route.slow->number
         || now.state_bomb != has_bomb) [[unlikely]]
         compare_state(route.player, *route.read, *route.slow, has_bomb, t);
+    return true;
+}
+
+bool DemoObserver::route_kinds(Route& route, std::uint64_t kinds, bool& plain_kinds)
+{
+    if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
+        return false;
+    plain_kinds = look_kind(route.pose[6]) && route.pose[7]->kind == parser::Value::Kind::u32;
+    route.kinds = plain_kinds && kinds != 0 ? kinds : Route::kinds_unknown;
     return true;
 }
 
