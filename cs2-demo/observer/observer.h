@@ -399,10 +399,12 @@ private:
     // `round` is tick_round_, with which the route notes its controller and pawn.
     bool sample_on_route(
         std::uint32_t tick, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier);
-    // Whether the route's pose values are the kinds every pawn sends where the pawn's stamp of kinds is not the one
-    // the route found them at: false where the position's are not; `plain_kinds` whether the look's and flags' are
-    // too, kept with `kinds` in the route where so. Apart, as its registers would crowd the route's.
-    [[gnu::noinline]] static bool route_kinds(Route& route, std::uint64_t kinds, bool& plain_kinds);
+    // Whether the route's pose values are the kinds every pawn sends, where the pawn's stamp of kinds is not the one
+    // the route found them at: the position's, and the look's and flags' too (`kinds` then kept in the route).
+    // Apart, as its registers would crowd the route's; returned, not written through a reference, which would keep
+    // the answer on the stack.
+    enum class RouteKinds : std::uint8_t { plain, other_look_or_flags, other_position };
+    [[gnu::noinline]] static RouteKinds route_kinds(Route& route, std::uint64_t kinds);
     // The sample of a route that holds, made as the whole road makes it from the route's values: for what the
     // route's own making leaves to it (a slow read made again, a look beyond its ranges, flags of another kind, a
     // weapon changed, a player's first sample or second of a tick). Apart, as its registers would crowd the route's.

@@ -473,8 +473,10 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     // the kinds every pawn sends.
     bool plain_kinds = true;
     if (const std::uint64_t kinds = pawn->kinds_stamp(); kinds != route.kinds) [[unlikely]] {
-        if (!route_kinds(route, kinds, plain_kinds))
+        const auto found = route_kinds(route, kinds);
+        if (found == RouteKinds::other_position)
             return false;
+        plain_kinds = found == RouteKinds::plain;
     }
     // Read after the kinds' look, which holds none of them across it: the values' places held across both ways
     // would crowd the registers, to be stored on the stack and read back on every sample.
@@ -537,13 +539,13 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     return true;
 }
 
-bool DemoObserver::route_kinds(Route& route, std::uint64_t kinds, bool& plain_kinds)
+DemoObserver::RouteKinds DemoObserver::route_kinds(Route& route, std::uint64_t kinds)
 {
     if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
-        return false;
-    plain_kinds = look_kind(route.pose[6]) && route.pose[7]->kind == parser::Value::Kind::u32;
+        return RouteKinds::other_position;
+    const bool plain_kinds = look_kind(route.pose[6]) && route.pose[7]->kind == parser::Value::Kind::u32;
     route.kinds = plain_kinds && kinds != 0 ? kinds : Route::kinds_unknown;
-    return true;
+    return plain_kinds ? RouteKinds::plain : RouteKinds::other_look_or_flags;
 }
 
 void DemoObserver::sample_route_apart(
