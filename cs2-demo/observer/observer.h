@@ -396,9 +396,8 @@ private:
         return index < entities.size() ? entities[index].get() : nullptr;
     }
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
-    // `round` is tick_round_, with which the route notes its controller and pawn.
     bool sample_on_route(
-        std::uint32_t tick, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier);
+        std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
     // Whether the route's pose values are the kinds every pawn sends, where the pawn's stamp of kinds is not the one
     // the route found them at: the position's, and the look's and flags' too (`kinds` then kept in the route).
     // Apart, as its registers would crowd the route's; returned, not written through a reference, which would keep
@@ -479,14 +478,14 @@ private:
     std::optional<std::uint32_t> controller_player_now(std::uint32_t entity) const
     {
         for (auto route = routes_.rbegin(); route != routes_.rend(); ++route)
-            if (route->controller_noted == tick_round_ && route->index == entity)
+            if (route->noted_now(route->controller_noted, tick_round_) && route->index == entity)
                 return route->player;
         return std::nullopt;
     }
     std::optional<std::uint32_t> pawn_player_now(std::uint32_t entity) const
     {
         for (auto route = routes_.rbegin(); route != routes_.rend(); ++route)
-            if (route->pawn_noted == tick_round_ && route->pawn_index == entity)
+            if (route->noted_now(route->pawn_noted, tick_round_) && route->pawn_index == entity)
                 return route->player;
         return std::nullopt;
     }
@@ -560,10 +559,17 @@ private:
         std::uint64_t team_key = 0;
         bool by_id = false; // the player was found by the controller's Steam id
         // The tick_round_ in which the controller at `index`, and the pawn at `pawn_index`, last stood for `player`
-        // (set by the controller's whole road too, route or none): the few look-ups by entity between the ticks
-        // go through the routes, where every sample would store its player in tables by entity.
+        // (set by the controller's whole road, route or none), or noted_while_held where the road made the route:
+        // every tick takes each route, and one that holds stood for them on that tick, which the whole road notes
+        // anew where it does not. The few look-ups by entity between the ticks go through the routes, where every
+        // sample would store its player in tables by entity.
+        static constexpr std::uint64_t noted_while_held = ~std::uint64_t(0);
         std::uint64_t controller_noted = 0;
         std::uint64_t pawn_noted = 0;
+        static bool noted_now(std::uint64_t noted, std::uint64_t round)
+        {
+            return noted == round || noted == noted_while_held;
+        }
     };
     std::vector<Route> routes_;
     // By entity index, 1 where a route was made naming the entity as its controller or pawn, until that entity is

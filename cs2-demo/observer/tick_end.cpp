@@ -443,7 +443,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 }
 
 [[gnu::always_inline]] inline bool DemoObserver::sample_on_route(
-    std::uint32_t t, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier)
+    std::uint32_t t, Entities entities, Route& route, std::uint32_t carrier)
 {
     // The entities are those of the route while its epoch lasts: one made or deleted at the index of a route's
     // controller or pawn ends every route. The same controller at the same version: the same read, team, player
@@ -487,8 +487,6 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
     // Every check passed: from here on the sample is made as the whole road makes it.
     route.pawn_version = version;
-    route.controller_noted = round;
-    route.pawn_noted = round;
     // The slow read as it was, the look within its ranges, the flags of the kind every pawn sends, the weapon as
     // last found, and the player not sampled this tick yet: the sample is then made here, with no call on the way
     // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart. (The road
@@ -562,9 +560,8 @@ void DemoObserver::sample_route_apart(
 inline void DemoObserver::sample_routes(const parser::Context& context, std::uint32_t carrier)
 {
     const auto entities = entities_of(context);
-    const std::uint64_t round = tick_round_;
     for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route) {
-        if (!sample_on_route(context.tick, round, entities, *route, carrier)) [[unlikely]]
+        if (!sample_on_route(context.tick, entities, *route, carrier)) [[unlikely]]
             sample_controller(context, *route, carrier, bot_notes_, away_now_);
     }
 }
@@ -574,8 +571,10 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
 {
     // The route's controller, in the order of the routes.
     const std::uint32_t index = controllers_[static_cast<std::size_t>(&route - routes_.data())];
-    // A route that failed is none, whatever this road finds.
+    // A route that failed is none, whatever this road finds, and notes only what this road finds.
     route.epoch = 0;
+    route.controller_noted = 0;
+    route.pawn_noted = 0;
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
         return;
@@ -668,6 +667,8 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
         route.table = pawn->slot_table();
         route.pose = pose;
         route.kinds = Route::kinds_unknown;
+        route.controller_noted = Route::noted_while_held;
+        route.pawn_noted = Route::noted_while_held;
         route.player = player;
         route.team = team;
         route.team_key = std::uint64_t(PlayerSamples::team_flags(team, false, false, false, false)) << 56;
