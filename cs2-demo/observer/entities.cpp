@@ -166,6 +166,7 @@ void DemoObserver::unregister(std::uint32_t index)
         break;
     case SlotKind::team:
         std::erase(teams_, index);
+        teams_changed_ = true;
         break;
     case SlotKind::rules:
         if (rules_ == index)
@@ -247,6 +248,7 @@ void DemoObserver::entity_created(const parser::Context& context, const parser::
         break;
     case 14:
         teams_.push_back(i);
+        teams_changed_ = true;
         slot.kind = SlotKind::team;
         break;
     case 15:
@@ -320,7 +322,7 @@ void DemoObserver::set_slot(std::uint32_t index, Slot slot)
     // The kinds whose updates entity_updated reads, the cases of its switch: the others are read at the tick end, or
     // not at all. A kind that entity_updated comes to read must be added here, or its updates are never heard.
     const bool updates_read = slot.kind == SlotKind::grenade || slot.kind == SlotKind::fire
-        || slot.kind == SlotKind::carried_bomb || slot.kind == SlotKind::planted_bomb;
+        || slot.kind == SlotKind::carried_bomb || slot.kind == SlotKind::planted_bomb || slot.kind == SlotKind::team;
     follow_updates(index, updates_read);
 }
 
@@ -343,6 +345,9 @@ void DemoObserver::entity_updated(const parser::Context& context, const parser::
                 std::erase(pending_bomb_events_, *open_drop_);
             }
         }
+        break;
+    case SlotKind::team:
+        teams_changed_ = true;
         break;
     case SlotKind::planted_bomb:
         if (auto exploded = prop_f64(entity, "m_bHasExploded"_prop); exploded && *exploded != 0)

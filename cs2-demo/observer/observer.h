@@ -281,6 +281,9 @@ private:
     // The player of a controller's read, found the first time a tick asks; `by_id` says whether the controller's
     // Steam id had found it before (its name is then compared with the player's).
     std::uint32_t controller_player(std::uint32_t index, ControllerRead& read, bool& by_id);
+    // The version of the controller read that named `player` last (0 for a read that found her anew), which ends
+    // the routes of every other read found by the Steam id that stands for her.
+    void player_named(std::uint32_t player, std::uint64_t by);
     // What a tick reads of a team: its number, score and clan name change a few times in a match, and are read
     // again only after an update changed the team or another entity took its place. Inline: asked for every team on
     // every tick.
@@ -393,9 +396,14 @@ private:
         return index < entities.size() ? entities[index].get() : nullptr;
     }
     // The same by the controller's route, or false, with nothing done, where the route no longer holds.
-    // `round` is tick_round_, with which the route notes its controller and pawn.
     bool sample_on_route(
-        std::uint32_t tick, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier);
+        std::uint32_t tick, Entities entities, Route& route, std::uint32_t carrier);
+    // Whether the route's pose values are the kinds every pawn sends, where the pawn's stamp of kinds is not the one
+    // the route found them at: the position's, and the look's and flags' too (`kinds` then kept in the route).
+    // Apart, as its registers would crowd the route's; returned, not written through a reference, which would keep
+    // the answer on the stack.
+    enum class RouteKinds : std::uint8_t { plain, other_look_or_flags, other_position };
+    [[gnu::noinline]] static RouteKinds route_kinds(Route& route, std::uint64_t kinds);
     // The sample of a route that holds, made as the whole road makes it from the route's values: for what the
     // route's own making leaves to it (a slow read made again, a look beyond its ranges, flags of another kind, a
     // weapon changed, a player's first sample or second of a tick). Apart, as its registers would crowd the route's.
@@ -421,6 +429,9 @@ private:
     void disconnects(std::uint32_t tick);
     // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
     void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
+    // The scores and names of the teams, each team's into its side's.
+    void look_at_teams(
+        const parser::Context& context, std::uint32_t tick, std::int32_t& t_score, std::int32_t& ct_score);
     void score_step(std::int32_t t_score, std::int32_t ct_score, std::uint32_t tick);
     void pauses_and_overtime(const parser::Entity& rules, std::uint32_t tick);
 
@@ -448,6 +459,13 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> controllers_; // sorted
     std::vector<std::uint32_t> teams_;
+    // Whether the teams may say other scores or names than at the last look: a team made, deleted or updated since,
+    // or the last look changed a side's name.
+    bool teams_changed_ = true;
+    // The carried bomb's owner handle, as read of that bomb entity at that version.
+    const parser::Entity* owner_read_by_ = nullptr;
+    std::uint64_t owner_read_version_ = 0;
+    std::uint64_t owner_handle_ = 0;
     std::optional<std::uint32_t> rules_;
     std::optional<std::uint32_t> carried_bomb_;
     std::unordered_map<std::uint32_t, float> fire_lifetimes_;
@@ -460,14 +478,14 @@ private:
     std::optional<std::uint32_t> controller_player_now(std::uint32_t entity) const
     {
         for (auto route = routes_.rbegin(); route != routes_.rend(); ++route)
-            if (route->controller_noted == tick_round_ && route->index == entity)
+            if (route->noted_now(route->controller_noted, tick_round_) && route->index == entity)
                 return route->player;
         return std::nullopt;
     }
     std::optional<std::uint32_t> pawn_player_now(std::uint32_t entity) const
     {
         for (auto route = routes_.rbegin(); route != routes_.rend(); ++route)
-            if (route->pawn_noted == tick_round_ && route->pawn_index == entity)
+            if (route->noted_now(route->pawn_noted, tick_round_) && route->pawn_index == entity)
                 return route->player;
         return std::nullopt;
     }
@@ -522,7 +540,10 @@ private:
         PawnRead* slow = nullptr;
         SampleCounts* counts = nullptr;
         PlayerSamples* samples = nullptr;
-        std::int32_t numbered = 0; // the slots the pawn's class had numbered when its plan was used
+        // The slots the pawn's class had numbered when its plan was used, or -1 where the plans had a slot for every
+        // value: a slot once numbered keeps its number, so the plans then find the same slots whatever the class
+        // numbers since.
+        std::int32_t numbered = 0;
         std::uint32_t pawn_index = 0;
         // The pawn's slot table, and in it the values of a sample's position, look and flags in the order of
         // pose_props: while the table stays where it was, they are where they were.
@@ -538,10 +559,17 @@ private:
         std::uint64_t team_key = 0;
         bool by_id = false; // the player was found by the controller's Steam id
         // The tick_round_ in which the controller at `index`, and the pawn at `pawn_index`, last stood for `player`
-        // (set by the controller's whole road too, route or none): the few look-ups by entity between the ticks
-        // go through the routes, where every sample would store its player in tables by entity.
+        // (set by the controller's whole road, route or none), or noted_while_held where the road made the route:
+        // every tick takes each route, and one that holds stood for them on that tick, which the whole road notes
+        // anew where it does not. The few look-ups by entity between the ticks go through the routes, where every
+        // sample would store its player in tables by entity.
+        static constexpr std::uint64_t noted_while_held = ~std::uint64_t(0);
         std::uint64_t controller_noted = 0;
         std::uint64_t pawn_noted = 0;
+        static bool noted_now(std::uint64_t noted, std::uint64_t round)
+        {
+            return noted == round || noted == noted_while_held;
+        }
     };
     std::vector<Route> routes_;
     // By entity index, 1 where a route was made naming the entity as its controller or pawn, until that entity is
@@ -565,6 +593,8 @@ private:
     // By pawn entity index: what it said when last read, while the pawn plans are those of `pawn_plans_`.
     std::vector<PawnRead> pawn_reads_;
     std::uint64_t pawn_plans_ = 1;
+    // Whether the pawn plans have a slot for every value they read.
+    bool pawn_plans_whole_ = false;
     // The last number a pawn read took.
     std::uint64_t pawn_reads_made_ = 0;
     // The bits in Entity::written() of the slots a PawnRead holds.

@@ -5,6 +5,7 @@
 #include "platform/free_memory.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -68,6 +69,20 @@ const std::string& text_prop(const parser::Entity& entity, const parser::Propert
     const float sent_pitch = v->floats[0];
     const float sent_yaw = v->floats[1];
     return sent_yaw >= -180.0f && sent_yaw < 180.0f && sent_pitch >= -89.0f && sent_pitch <= 89.0f;
+}
+
+// The same by the floats' bits, for every sample on a route: a float's magnitude orders as its bits without the sign
+// do, and a NaN's lie above infinity's, so that each bound is one compare of whole numbers (with -180 itself the one
+// magnitude of 180 within), where the floats' compares each wait on a move into the vector registers.
+[[gnu::always_inline]] inline bool look_bits_in_ranges(const parser::Value* v)
+{
+    const auto pitch = std::bit_cast<std::uint32_t>(v->floats[0]);
+    const auto yaw = std::bit_cast<std::uint32_t>(v->floats[1]);
+    constexpr std::uint32_t magnitude = 0x7FFFFFFF;
+    const bool pitch_in = (pitch & magnitude) <= std::bit_cast<std::uint32_t>(89.0f);
+    const bool yaw_in
+        = (yaw & magnitude) < std::bit_cast<std::uint32_t>(180.0f) || yaw == std::bit_cast<std::uint32_t>(-180.0f);
+    return pitch_in & yaw_in;
 }
 
 // Both at once.
@@ -321,7 +336,7 @@ std::uint32_t DemoObserver::controller_player(std::uint32_t index, ControllerRea
         player = controller_ids_[index].second;
     } else {
         player = identify(name, steam_id);
-        sample_counts_[player].named_by = 0;
+        player_named(player, 0);
         if (steam_id != 0) {
             if (controller_ids_.size() <= index)
                 controller_ids_.resize(index + 1);
@@ -428,7 +443,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
 }
 
 [[gnu::always_inline]] inline bool DemoObserver::sample_on_route(
-    std::uint32_t t, std::uint64_t round, Entities entities, Route& route, std::uint32_t carrier)
+    std::uint32_t t, Entities entities, Route& route, std::uint32_t carrier)
 {
     // The entities are those of the route while its epoch lasts: one made or deleted at the index of a route's
     // controller or pawn ends every route. The same controller at the same version: the same read, team, player
@@ -442,50 +457,55 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     const auto* pawn = route.pawn;
     const std::uint64_t version = pawn->version();
     const std::uint64_t before = pawn->version_before();
-    if (before != route.pawn_version) {
-        if (version != route.pawn_version)
+    const std::uint64_t route_version = route.pawn_version;
+    if (before != route_version) {
+        if (version != route_version)
             return false;
     }
     // The plans' slots as they were looked up (an epoch since has none of them changed), unless the class numbered
-    // slots since; the table where it was, which reached their highest then and grows only.
-    if (pawn->class_info().slots.size() != route.numbered || pawn->slot_table() != route.table)
-        return false;
-    // A player found by the Steam id is named again after another read named it.
-    if (route.by_id && route.counts->named_by != route.controller_version)
+    // slots since where they lacked one; the table where it was, which reached their highest then and grows only.
+    if ((route.numbered >= 0 && pawn->class_info().slots.size() != route.numbered)
+        || pawn->slot_table() != route.table)
         return false;
     // The kinds of the pose's values as the route last found them, while the pawn's stamp of kinds is the one it
     // had then: the pawn is at most one update on since, and an update that kept the stamp was read by the ops of
     // the stamp, which change no value's kind. Else they are looked at, and kept for the next tick where all are
     // the kinds every pawn sends.
-    const auto* look = route.pose[6];
-    const auto* flags_value = route.pose[7];
     bool plain_kinds = true;
     if (const std::uint64_t kinds = pawn->kinds_stamp(); kinds != route.kinds) [[unlikely]] {
-        if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
+        const auto found = route_kinds(route, kinds);
+        if (found == RouteKinds::other_position)
             return false;
-        plain_kinds = look_kind(look) && flags_value->kind == parser::Value::Kind::u32;
-        route.kinds = plain_kinds && kinds != 0 ? kinds : Route::kinds_unknown;
+        plain_kinds = found == RouteKinds::plain;
     }
+    // Read after the kinds' look, which holds none of them across it: the values' places held across both ways
+    // would crowd the registers, to be stored on the stack and read back on every sample.
+    const auto* look = route.pose[6];
+    const auto* flags_value = route.pose[7];
     // Worked out first, the position's long chain of arithmetic runs beside the checks below.
     Vec3 position;
     sent_position_of_kinds(route.pose.data(), route.pose.data() + 3, position);
     // Every check passed: from here on the sample is made as the whole road makes it.
     route.pawn_version = version;
-    route.controller_noted = round;
-    route.pawn_noted = round;
     // The slow read as it was, the look within its ranges, the flags of the kind every pawn sends, the weapon as
-    // last found, and the player sampled on an earlier tick: the sample is then made here, with no call on the way
-    // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart.
+    // last found, and the player not sampled this tick yet: the sample is then made here, with no call on the way
+    // but the push's to start a run, a block or more room. Otherwise as the whole road makes it, apart. (The road
+    // that made the route sampled its player, so the player has a sample before.)
     auto& slow = *route.slow;
     const auto& counts = *route.counts;
     const parser::Entity* held = nullptr;
-    if (!still_holds(slow, *pawn) || !plain_kinds || !look_in_ranges(look)
+    // The slow read is at the version of the route's last sample, or at the pawn's own where another road read it
+    // since: it holds where the pawn is that version still, or one update on that wrote none of its slots. (Held at
+    // the pawn's own version after such an update, it is looked at again apart.)
+    const bool slow_holds = version == route_version || (pawn->written() & slow_bits_) == 0;
+    if (!slow_holds || !plain_kinds || !look_bits_in_ranges(look)
         || ((held = entity_at(entities, slow.active_weapon))
             && (held != slow.weapon_entity || held->version() != slow.weapon_version))
-        || !counts.any || counts.last_tick == t) [[unlikely]] {
+        || counts.last_tick == t) [[unlikely]] {
         sample_route_apart(t, entities, route, position, carrier);
         return true;
     }
+    slow.version = version;
     const bool alive = slow.alive;
     const bool airborne = (flags_value->unsigned_integer & 1) == 0 && alive;
     const std::uint64_t weapon = held ? slow.weapon : 0;
@@ -517,6 +537,15 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     return true;
 }
 
+DemoObserver::RouteKinds DemoObserver::route_kinds(Route& route, std::uint64_t kinds)
+{
+    if (!sent_position_kinds(route.pose.data(), route.pose.data() + 3))
+        return RouteKinds::other_position;
+    const bool plain_kinds = look_kind(route.pose[6]) && route.pose[7]->kind == parser::Value::Kind::u32;
+    route.kinds = plain_kinds && kinds != 0 ? kinds : Route::kinds_unknown;
+    return plain_kinds ? RouteKinds::plain : RouteKinds::other_look_or_flags;
+}
+
 void DemoObserver::sample_route_apart(
     std::uint32_t t, Entities entities, Route& route, Vec3 position, std::uint32_t carrier)
 {
@@ -531,9 +560,8 @@ void DemoObserver::sample_route_apart(
 inline void DemoObserver::sample_routes(const parser::Context& context, std::uint32_t carrier)
 {
     const auto entities = entities_of(context);
-    const std::uint64_t round = tick_round_;
     for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route) {
-        if (!sample_on_route(context.tick, round, entities, *route, carrier)) [[unlikely]]
+        if (!sample_on_route(context.tick, entities, *route, carrier)) [[unlikely]]
             sample_controller(context, *route, carrier, bot_notes_, away_now_);
     }
 }
@@ -543,8 +571,10 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
 {
     // The route's controller, in the order of the routes.
     const std::uint32_t index = controllers_[static_cast<std::size_t>(&route - routes_.data())];
-    // A route that failed is none, whatever this road finds.
+    // A route that failed is none, whatever this road finds, and notes only what this road finds.
     route.epoch = 0;
+    route.controller_noted = 0;
+    route.pawn_noted = 0;
     const auto* controller = context.entity(index);
     if (!controller || !is_controller_(*controller))
         return;
@@ -560,7 +590,7 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     auto& counts = sample_counts_[player];
     if (by_id) {
         if (counts.named_by != read.version) {
-            counts.named_by = read.version;
+            player_named(player, read.version);
             const auto& name = *read.name;
             auto& known = demo.players[player];
             if (!name.empty() && known.name != name)
@@ -618,7 +648,10 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     auto& samples = demo.players[player].samples;
     // The next tick takes the route where it would find what this one found, and pass every check this one passed,
     // by the same few compares.
-    if (placed && !read.disconnected && !read.controlling_bot) {
+    // A player found by the Steam id is named again once another read named it, as player_named has it: a route is
+    // made only where its read named the player last.
+    if (placed && !read.disconnected && !read.controlling_bot
+        && (read.steam_id == 0 || counts.named_by == read.version)) {
         route.epoch = route_epoch_;
         route.index = index;
         route.controller = controller;
@@ -629,11 +662,13 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
         route.slow = &slow;
         route.counts = &counts;
         route.samples = &samples;
-        route.numbered = pawn->class_info().slots.size();
+        route.numbered = pawn_plans_whole_ ? -1 : pawn->class_info().slots.size();
         route.pawn_index = pawn->index();
         route.table = pawn->slot_table();
         route.pose = pose;
         route.kinds = Route::kinds_unknown;
+        route.controller_noted = Route::noted_while_held;
+        route.pawn_noted = Route::noted_while_held;
         route.player = player;
         route.team = team;
         route.team_key = std::uint64_t(PlayerSamples::team_flags(team, false, false, false, false)) << 56;
@@ -643,6 +678,15 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     }
     sample_found(context.tick, entities_of(context), player, team, counts, samples, slow, pawn->index(), read,
         position, eye_angles, flags_value, carrier);
+}
+
+void DemoObserver::player_named(std::uint32_t player, std::uint64_t by)
+{
+    sample_counts_[player].named_by = by;
+    // The routes of a read that no longer named the player last end here, where each of their samples would ask.
+    for (auto& route : routes_)
+        if (route.by_id && route.player == player && route.controller_version != by)
+            route.epoch = 0;
 }
 
 void DemoObserver::take_off(std::uint32_t player, std::uint32_t t)
@@ -706,6 +750,11 @@ void DemoObserver::pawn_plans_changed()
         slow_bits_ |= pawn_plan_.written_bit(prop);
     for (std::size_t i = 0; i < 5; ++i)
         slow_bits_ |= grenade_plan_.written_bit(i);
+    pawn_plans_whole_ = true;
+    for (std::size_t i = 0; i < pawn_props; ++i)
+        pawn_plans_whole_ = pawn_plans_whole_ && pawn_plan_.slot(i) != parser::SlotLayout::none;
+    for (std::size_t i = 0; i < 5; ++i)
+        pawn_plans_whole_ = pawn_plans_whole_ && grenade_plan_.slot(i) != parser::SlotLayout::none;
     // A slot the class has none for is a huge number here, which no table reaches: the offsets are read only where
     // a table reaches the highest.
     pose_top_ = 0;
@@ -777,7 +826,13 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     if (carried_bomb_) {
         const auto* bomb = context.entity(*carried_bomb_);
         if (bomb && is_bomb_(*bomb)) {
-            if (const auto* owner = entity_by_handle(context, prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0)))
+            // Its owner's handle as read at the bomb's version: the bomb changes hands a few times a round.
+            if (bomb != owner_read_by_ || bomb->version() != owner_read_version_) {
+                owner_read_by_ = bomb;
+                owner_read_version_ = bomb->version();
+                owner_handle_ = prop_u64(*bomb, "m_hOwnerEntity"_prop).value_or(0);
+            }
+            if (const auto* owner = entity_by_handle(context, owner_handle_))
                 carrier = owner->index();
         }
     }
@@ -807,32 +862,11 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     // Teams.
     auto t_score = last_t_score_;
     auto ct_score = last_ct_score_;
-    for (auto index : teams_) {
-        const auto* team = context.entity(index);
-        if (!team || !is_team_(*team))
-            continue;
-        auto& read = team_read(*team);
-        auto number = read.number;
-        if (number != 2 && number != 3)
-            continue;
-        (number == 2 ? t_score : ct_score) = read.score;
-        // A read whose name was its side's when neither side's name has changed since is its side's still.
-        if (read.same_name_at == team_names_set_)
-            continue;
-        const auto& name = *read.name;
-        auto& current = number == 2 ? t_name_ : ct_name_;
-        if (name == current) {
-            read.same_name_at = team_names_set_;
-            continue;
-        }
-        current = name;
-        ++team_names_set_;
-        if (!demo.team_names.empty() && demo.team_names.back().tick == t) {
-            demo.team_names.back().t_name = t_name_;
-            demo.team_names.back().ct_name = ct_name_;
-        } else {
-            demo.team_names.push_back({t, t_name_, ct_name_});
-        }
+    // Looked at again only after a team was made, deleted or updated, or a look that changed a side's name: a look
+    // at the same teams that changed no name gives the scores of the last, which score_step kept.
+    if (teams_changed_) {
+        teams_changed_ = false;
+        look_at_teams(context, t, t_score, ct_score);
     }
 
     // Game rules.
@@ -865,6 +899,39 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     pending_bomb_events_.clear();
 
     score_step(t_score, ct_score, t);
+}
+
+void DemoObserver::look_at_teams(
+    const parser::Context& context, std::uint32_t t, std::int32_t& t_score, std::int32_t& ct_score)
+{
+    for (auto index : teams_) {
+        const auto* team = context.entity(index);
+        if (!team || !is_team_(*team))
+            continue;
+        auto& read = team_read(*team);
+        auto number = read.number;
+        if (number != 2 && number != 3)
+            continue;
+        (number == 2 ? t_score : ct_score) = read.score;
+        // A read whose name was its side's when neither side's name has changed since is its side's still.
+        if (read.same_name_at == team_names_set_)
+            continue;
+        const auto& name = *read.name;
+        auto& current = number == 2 ? t_name_ : ct_name_;
+        if (name == current) {
+            read.same_name_at = team_names_set_;
+            continue;
+        }
+        current = name;
+        ++team_names_set_;
+        teams_changed_ = true;
+        if (!demo.team_names.empty() && demo.team_names.back().tick == t) {
+            demo.team_names.back().t_name = t_name_;
+            demo.team_names.back().ct_name = ct_name_;
+        } else {
+            demo.team_names.push_back({t, t_name_, ct_name_});
+        }
+    }
 }
 
 void DemoObserver::takeovers(std::uint32_t t)

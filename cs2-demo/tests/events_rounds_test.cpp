@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -165,6 +166,37 @@ TEST(EventsAndRounds, ClanNamesChangedInOneTickAreOneEntry)
     EXPECT_EQ(demo.team_names[0].ct_name, "Blues");
     EXPECT_EQ(demo.team_names[1].tick, 20u);
     EXPECT_EQ(demo.team_names[1].ct_name, "Greens");
+}
+
+// A team made again at its index, or made at another, on a tick when no team was updated, names its side from that
+// tick on.
+TEST(EventsAndRounds, ATeamMadeOnAQuietTickNamesItsSide)
+{
+    const Demo demo = read_match([](Match& m) {
+        m.team_name(2, "Reds");
+        m.team_name(3, "Blues");
+        m.tick(10);
+        m.tick(11);
+        m.writer().remove(Match::ct_team);
+        m.writer().create(Match::ct_team, "CCSTeam", 4,
+            {{"m_iTeamNum", std::int64_t {3}}, {"m_iScore", std::int64_t {0}},
+                {"m_szClanTeamname", std::string("Greens")}});
+        m.tick(12);
+        m.tick(13);
+        m.writer().remove(Match::t_team);
+        m.tick(14);
+        m.writer().create(303, "CCSTeam", 5,
+            {{"m_iTeamNum", std::int64_t {2}}, {"m_iScore", std::int64_t {0}},
+                {"m_szClanTeamname", std::string("Purples")}});
+        m.tick(15);
+        m.tick(16);
+    });
+    std::vector<std::tuple<std::uint32_t, std::string, std::string>> names;
+    for (const auto& n : demo.team_names)
+        names.emplace_back(n.tick, n.t_name, n.ct_name);
+    EXPECT_EQ(names,
+        (std::vector<std::tuple<std::uint32_t, std::string, std::string>> {
+            {10, "Reds", "Blues"}, {12, "Reds", "Greens"}, {15, "Purples", "Greens"}}));
 }
 
 TEST(EventsAndRounds, TwoTeamsOfOneSideNameItByTurnsOnEveryTick)

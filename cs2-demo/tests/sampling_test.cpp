@@ -561,6 +561,31 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 ASSERT_EQ(demo.players.size(), 2u);
                 EXPECT_EQ(demo.players[0].name, "Alice");
             }},
+        {"a controller of another player steering her pawn too, then her health and her armor",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.writer().create(3, "CCSPlayerController", 1,
+                        {{"m_iTeamNum", std::int64_t {2}}, {"m_steamID", std::int64_t {76561198000000005}},
+                            {"m_iszPlayerName", std::string("Dave")}, {"m_hPlayerPawn", m.pawn_handle(0)},
+                            {"m_hPawn", m.pawn_handle(0)}});
+                if (t == 8)
+                    m.health(0, 40);
+                if (t == 9)
+                    m.player(0, {{"m_ArmorValue", std::int64_t {50}}});
+            },
+            {{6, 60}, {7, 70}, {8, 80, 40}, {9, 90, 40}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 3u);
+                std::vector<std::pair<float, int>> got;
+                for (const auto& s : demo.players[2].samples)
+                    got.emplace_back(s.position.x, s.health);
+                EXPECT_EQ(got, (std::vector<std::pair<float, int>> {{60, 100}, {70, 100}, {80, 40}, {90, 40}}));
+                for (const auto* player : {&demo.players[0], &demo.players[2]}) {
+                    ASSERT_FALSE(player->states.empty());
+                    EXPECT_EQ(player->states.back().tick, 9u);
+                    EXPECT_EQ(player->states.back().armor, 50);
+                }
+            }},
         {"the other player's controller names another player",
             [](Match& m, std::uint32_t t) {
                 if (t == 6)
@@ -617,6 +642,51 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
             EXPECT_EQ(demo.players[1].samples.back().position.x, 309.0f);
         }
         c.also(demo);
+    }
+}
+
+// A look is kept as sent up to the very edges of its ranges, and brought to them only beyond, whichever road its
+// sample takes: a player moving on every tick looks along each edge in turn.
+TEST(Sampling, ALookIsKeptAsSentUpToTheEdgesOfItsRanges)
+{
+    struct Look {
+        float yaw;
+        float pitch;
+        std::optional<float> kept_yaw; // exactly, where brought to an edge; else as sent
+        std::optional<float> kept_pitch;
+    };
+    const Look looks[] = {{-180.0f, 10.0f, -180.0f, {}}, {179.999f, 10.0f, {}, {}}, {10.0f, 88.999f, {}, {}},
+        {10.0f, 89.001f, {}, 89.0f}, {10.0f, -88.999f, {}, {}}, {10.0f, -89.001f, {}, -89.0f},
+        {-179.999f, 89.001f, {}, 89.0f}, {10.0f, 10.0f, {}, {}}, {10.0f, 135.0f, {}, 89.0f},
+        {-180.0f, -88.999f, -180.0f, {}}};
+    constexpr std::uint32_t first = 4; // she is sampled by her route from the second tick on
+    const Demo demo = read_match(two, two_at, [&](Match& m) {
+        for (std::uint32_t t = 2; t < first + std::size(looks); ++t) {
+            const float x = 10.0f * static_cast<float>(t);
+            if (t < first)
+                m.move(0, {x, 0, 64}, 10.0f, 10.0f);
+            else
+                m.move(0, {x, 0, 64}, looks[t - first].yaw, looks[t - first].pitch);
+            m.move(1, {300.0f + static_cast<float>(t), 0, 64});
+            m.tick(t);
+        }
+    });
+    const auto& samples = demo.players[0].samples;
+    ASSERT_EQ(samples.size(), first - 1 + std::size(looks));
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        const auto& look = looks[i];
+        const PlayerSample s = samples[first - 1 + i];
+        SCOPED_TRACE("look " + std::to_string(i));
+        ASSERT_EQ(s.tick, first + i);
+        if (look.kept_yaw)
+            EXPECT_EQ(s.yaw, *look.kept_yaw);
+        else
+            EXPECT_NEAR(s.yaw, look.yaw, 0.001f);
+        if (look.kept_pitch)
+            EXPECT_EQ(s.pitch, *look.kept_pitch);
+        else
+            EXPECT_NEAR(s.pitch, look.pitch, 0.001f);
+        EXPECT_TRUE(s.yaw >= -180.0f && s.yaw < 180.0f && s.pitch >= -89.0f && s.pitch <= 89.0f);
     }
 }
 
