@@ -139,7 +139,9 @@ try {
   check(raceTyped === "5", `race: what was typed is back in the settings form at once: "${raceTyped}"`);
   await race.close();
 
-  const released = await page.evaluate(async () => (await fetch("/test/open", { method: "POST" })).status);
+  // Asked from outside the page: the race above let the index be read, and the page reloads itself once it is, so
+  // a script run inside it may lose its page halfway.
+  const released = await page.request.post(origin + "/test/open").then((answer) => answer.status(), () => 0);
   check(released === 200, `the test's route let the index be read: ${released}`);
   await until(page, check, "read", async () => (await libraryRows(page)) === count, 20000);
   check((await page.$("[data-opening]")) === null, "read: the page no longer says the library is being read");
