@@ -20,7 +20,7 @@ namespace cs2_demo::parser {
 
 namespace {
 
-constexpr std::uint32_t max_entities = 1 << 14;
+constexpr std::uint32_t max_entities = Visitor::entity_limit;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
@@ -888,7 +888,9 @@ template <bool pvs>
     const auto* slots = entities_.entities_.data();
     const auto slot_count = entities_.entities_.size();
     auto versions = versions_;
-    auto heard = visitor_.heard();
+    // An index below the table's size lies below the count of the visitor's flags: its flag is one load away.
+    const auto heard = visitor_.heard();
+    const auto* heard_flags = heard.flags;
     auto at_index = index;
     // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
     auto left = count - n;
@@ -916,7 +918,7 @@ template <bool pvs>
     // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
     // paths and values at their longest had a word after them), and one stepped over looks at it. Data with less
     // than a word to load (none at all, or a message without its data) has no head to load.
-    if (r.loadable_bits() < 64)
+    if (r.loadable_bits() < 64 || heard.count < slot_count)
         return n;
     for (; left > 0; --left) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
@@ -1020,9 +1022,9 @@ template <bool pvs>
         position = after;
         at_index = next;
         entity->set_version(++versions, kept_written);
-        if (heard(static_cast<std::uint32_t>(at))) [[unlikely]] {
+        if (heard_flags[at]) [[unlikely]] {
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
-            heard = visitor_.heard();
+            heard_flags = visitor_.heard().flags;
             // What the visitor did to the classes is not known here: their paths are looked at again.
             kept_stamp = SlotLayout::LastPaths::no_stamp;
             short_room_end = 0;
@@ -1133,6 +1135,12 @@ std::optional<std::string> Run::game_event(Span bytes)
 }
 
 } // namespace
+
+const std::array<std::uint8_t, Visitor::entity_limit> Visitor::every_index = [] {
+    std::array<std::uint8_t, entity_limit> flags {};
+    flags.fill(1);
+    return flags;
+}();
 
 const GameEventKeyValue* GameEvent::key(std::string_view name) const
 {
