@@ -892,8 +892,10 @@ template <bool pvs>
     const auto heard = visitor_.heard();
     const auto* heard_flags = heard.flags;
     auto at_index = index;
-    // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
-    auto left = count - n;
+    // Every update the loop reads or steps over takes the next version (one stepped over leaves its number unused):
+    // the versions count the updates, and the number of the update the loop stops at is worked out once, at the end.
+    const auto versions_from = versions;
+    const auto versions_end = versions + static_cast<std::uint64_t>(count - n);
     // The last paths of the class of the update before, with their repeat stamp, their length in bits and their
     // ops. The updates of one message mostly belong to one class (the players' pawns): where the next one does, the
     // branch that says so is foreseen, and the position after its paths and the ops that read its values are known
@@ -920,7 +922,7 @@ template <bool pvs>
     // than a word to load (none at all, or a message without its data) has no head to load.
     if (r.loadable_bits() < 64 || heard.count < slot_count)
         return n;
-    for (; left > 0; --left) {
+    while (versions != versions_end) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
         // the loop of the other updates reads them. The step is most often below 16 (the entities of one class lie
         // side by side): the six bits of the short form, the command the two above them, without a shift by a
@@ -982,10 +984,9 @@ template <bool pvs>
                         break;
                     position += used;
                     at_index = next;
-                    if (position > loadable_word_end) {
-                        --left;
+                    ++versions;
+                    if (position > loadable_word_end)
                         break;
-                    }
                     continue;
                 }
             }
@@ -1033,7 +1034,7 @@ template <bool pvs>
     versions_ = versions;
     r.skip_bits(position - r.position());
     index = at_index;
-    return count - left;
+    return n + static_cast<std::int32_t>(versions - versions_from);
 }
 
 std::optional<std::string> Run::packet_entities(Span bytes)
