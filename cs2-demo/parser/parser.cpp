@@ -20,7 +20,7 @@ namespace cs2_demo::parser {
 
 namespace {
 
-constexpr std::uint32_t max_entities = 1 << 14;
+constexpr std::uint32_t max_entities = Visitor::entity_limit;
 constexpr std::uint32_t signon_tick = 0xFFFFFFFF;
 // The buffer of a packet's messages is kept for the next packet up to this size.
 constexpr std::size_t kept_message_bytes = std::size_t(1) << 16;
@@ -888,10 +888,14 @@ template <bool pvs>
     const auto* slots = entities_.entities_.data();
     const auto slot_count = entities_.entities_.size();
     auto versions = versions_;
-    auto heard = visitor_.heard();
+    // An index below the table's size lies below the count of the visitor's flags: its flag is one load away.
+    const auto heard = visitor_.heard();
+    const auto* heard_flags = heard.flags;
     auto at_index = index;
-    // The updates left, counted down: the number of the update the loop stops at is worked out once, at the end.
-    auto left = count - n;
+    // Every update the loop reads or steps over takes the next version (one stepped over leaves its number unused):
+    // the versions count the updates, and the number of the update the loop stops at is worked out once, at the end.
+    const auto versions_from = versions;
+    const auto versions_end = versions + static_cast<std::uint64_t>(count - n);
     // The last paths of the class of the update before, with their repeat stamp, their length in bits and their
     // ops. The updates of one message mostly belong to one class (the players' pawns): where the next one does, the
     // branch that says so is foreseen, and the position after its paths and the ops that read its values are known
@@ -916,9 +920,9 @@ template <bool pvs>
     // loadable_word_end lies at the start or after it), an update read leaves the position where it has it (its
     // paths and values at their longest had a word after them), and one stepped over looks at it. Data with less
     // than a word to load (none at all, or a message without its data) has no head to load.
-    if (r.loadable_bits() < 64)
+    if (r.loadable_bits() < 64 || heard.count < slot_count)
         return n;
-    for (; left > 0; --left) {
+    while (versions != versions_end) {
         // The step to the entity's index, its command and its visibility bits from one load, 38 bits at most, as
         // the loop of the other updates reads them. The step is most often below 16 (the entities of one class lie
         // side by side): the six bits of the short form, the command the two above them, without a shift by a
@@ -980,10 +984,9 @@ template <bool pvs>
                         break;
                     position += used;
                     at_index = next;
-                    if (position > loadable_word_end) {
-                        --left;
+                    ++versions;
+                    if (position > loadable_word_end)
                         break;
-                    }
                     continue;
                 }
             }
@@ -1020,9 +1023,9 @@ template <bool pvs>
         position = after;
         at_index = next;
         entity->set_version(++versions, kept_written);
-        if (heard(static_cast<std::uint32_t>(at))) [[unlikely]] {
+        if (heard_flags[at]) [[unlikely]] {
             visitor_.on_entity(context_, EntityEvent::updated, *entity);
-            heard = visitor_.heard();
+            heard_flags = visitor_.heard().flags;
             // What the visitor did to the classes is not known here: their paths are looked at again.
             kept_stamp = SlotLayout::LastPaths::no_stamp;
             short_room_end = 0;
@@ -1031,7 +1034,7 @@ template <bool pvs>
     versions_ = versions;
     r.skip_bits(position - r.position());
     index = at_index;
-    return count - left;
+    return n + static_cast<std::int32_t>(versions - versions_from);
 }
 
 std::optional<std::string> Run::packet_entities(Span bytes)
@@ -1133,6 +1136,12 @@ std::optional<std::string> Run::game_event(Span bytes)
 }
 
 } // namespace
+
+const std::array<std::uint8_t, Visitor::entity_limit> Visitor::every_index = [] {
+    std::array<std::uint8_t, entity_limit> flags {};
+    flags.fill(1);
+    return flags;
+}();
 
 const GameEventKeyValue* GameEvent::key(std::string_view name) const
 {

@@ -7,6 +7,7 @@
 #include "base/memory_budget.h"
 #include "base/result.h"
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -71,19 +72,30 @@ public:
     // Inline: asked for every update of a demo, most of which a visitor that follows a few entities has no use for.
     bool hears_updates(std::uint32_t index) const { return heard()(index); }
     // What hears_updates looks at, for a loop over many updates that keeps it in hand: a flag for each index below
-    // the count, or no flags and every index below the count where every update is heard. The index past the count,
-    // most updates', is looked at once. Valid until the visitor is next called.
+    // the count, which is never below the entity limit, so that an index the entity table holds is one load away.
+    // The index past the count is looked at once. Valid until the visitor is next called.
     struct Heard {
         const std::uint8_t* flags = nullptr;
-        std::size_t count = ~std::size_t(0);
+        std::size_t count = 0;
 
-        bool operator()(std::uint32_t index) const { return index < count && (!flags || flags[index] != 0); }
+        bool operator()(std::uint32_t index) const { return index < count && flags[index] != 0; }
     };
-    Heard heard() const { return chooses_ ? Heard {followed_.data(), followed_.size()} : Heard {}; }
+    Heard heard() const
+    {
+        return chooses_ ? Heard {followed_.data(), followed_.size()} : Heard {every_index.data(), every_index.size()};
+    }
+
+    // The entity table holds no index at this limit or past it.
+    static constexpr std::uint32_t entity_limit = 1 << 14;
 
 protected:
     // From now on the visitor hears the updates of the entities it follows alone, none until it says which.
-    void choose_updates() { chooses_ = true; }
+    void choose_updates()
+    {
+        chooses_ = true;
+        if (followed_.size() < entity_limit)
+            followed_.resize(entity_limit, 0);
+    }
     // Follows the updates of the entity at `index` or no longer does (an index below the parser's entity limit).
     void follow_updates(std::uint32_t index, bool follow)
     {
@@ -96,6 +108,9 @@ protected:
     }
 
 private:
+    // The flags of a visitor that hears every update.
+    static const std::array<std::uint8_t, entity_limit> every_index;
+
     bool chooses_ = false;
     std::vector<std::uint8_t> followed_;
 };
