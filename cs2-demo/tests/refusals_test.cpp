@@ -120,6 +120,43 @@ TEST(Refusal, AnUpdateLeavingTheViewWhoseBitsLieAfterItsDataIsRefused)
     }
 }
 
+// An update one short step past the entity table's end, with the paths of the class of the update before it, whose
+// updates repeat them: refused as an update of an entity that does not exist, as any other update of such an entity
+// is, with visibility bits and without. The entity before it is the table's last, far past the others, so that the
+// table has no room past its end either.
+TEST(Refusal, AnUpdateWithTheKeptPathsPastTheEntityTableIsRefused)
+{
+    for (const bool pvs : {false, true}) {
+        SCOPED_TRACE(pvs ? "visibility bits" : "no visibility bits");
+        demo_writer::Options options;
+        options.visibility_bits = pvs;
+        demo_writer::Match m(options);
+        m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+        constexpr std::uint32_t last = 1000;
+        m.writer().create(last, "CCSPlayerPawn", 1, demo_writer::position_props({0, 0, 64}));
+        m.tick(1);
+        const auto moved = [](std::uint32_t t) {
+            auto props = demo_writer::position_props({float(t), 0, 64});
+            props.push_back({"m_fFlags", std::int64_t {1}});
+            return props;
+        };
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            m.writer().update(last, moved(t));
+            m.tick(t);
+        }
+        // Two more behind it: the update past the end is not the message's last, whose room is looked at apart.
+        m.writer().update(last, moved(7));
+        for (const std::uint32_t past : {5, 9, 13})
+            m.writer().update_as(last + past, "CCSPlayerPawn", moved(7));
+        m.tick(7);
+        m.tick(8);
+        auto read = cs2_demo::read_bytes(m.finish());
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+            "the demo is damaged: an update names the entity 1005 that does not exist");
+    }
+}
+
 // An entity message that names updates but holds no entity data (no field for it, or an empty one) is refused as one
 // that runs past its end, with no byte loaded from data it does not have, with visibility bits and without.
 TEST(Refusal, AnEntityMessageWithUpdatesAndNoDataIsRefused)

@@ -319,6 +319,62 @@ TEST(Shapes, EntityMessagesWithVisibilityBitsReadTheSame)
     EXPECT_EQ(sample_at(with_bits.players[1], 100)->health, 70);
 }
 
+// A pawn made anew (a player's pawn handed a new entity in the middle of the match), updated right after a pawn of the
+// same class whose updates repeat the class's paths, with those same paths: the paths are the kept ones, but the new
+// pawn's values were never read by their ops, and its update is read as the first of its kind. Its position is the
+// one it was moved to from its first move on, in messages with visibility bits and without.
+TEST(Shapes, AnEntityOfTheKeptClassNotYetReadByItsOpsReadsItsOwnValues)
+{
+    for (const bool visibility_bits : {false, true}) {
+        SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
+        demo_writer::Options options;
+        options.visibility_bits = visibility_bits;
+        demo_writer::Match m(options);
+        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
+        m.tick(1);
+        const auto at = [](int s, std::uint32_t t) {
+            return demo_writer::Vec3 {float(t * 3 + 40 * s), float(s) * -20, 64};
+        };
+        const auto moves = [&](std::uint32_t t) {
+            for (int s = 0; s < 2; ++s)
+                m.move(s, at(s, t), float(t), 1.0f);
+        };
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            moves(t);
+            m.tick(t);
+        }
+        // Carol's new pawn, of index 102, one step on from her old one, which still moves: made with nothing of its
+        // own but its team, whose paths the class then keeps, before both old pawns' moves make the moves' paths the
+        // kept ones again.
+        constexpr std::uint32_t new_pawn = 102;
+        m.writer().create(new_pawn, "CCSPlayerPawn", 40, {{"m_iTeamNum", std::int64_t {3}}});
+        m.controller(1, {{"m_hPlayerPawn", demo_writer::DemoWriter::handle(new_pawn, 40)}});
+        m.tick(7);
+        moves(8);
+        m.tick(8);
+        const auto carol = [](std::uint32_t t) { return demo_writer::Vec3 {float(t) * -5, 900, 64}; };
+        for (std::uint32_t t = 9; t <= 12; ++t) {
+            moves(t);
+            auto props = demo_writer::position_props(carol(t));
+            props.push_back({"m_angEyeAngles", demo_writer::Vec3 {1.0f, float(t), 0}});
+            props.push_back({"m_fFlags", std::int64_t {1}});
+            m.writer().update(new_pawn, std::move(props));
+            m.tick(t);
+        }
+        const auto demo = read(m.finish());
+        ASSERT_EQ(demo.players.size(), 2u);
+        for (std::uint32_t t = 9; t <= 12; ++t) {
+            SCOPED_TRACE("tick " + std::to_string(t));
+            for (int s = 0; s < 2; ++s) {
+                const auto sample = sample_at(demo.players[static_cast<std::size_t>(s)], t);
+                ASSERT_TRUE(sample.has_value()) << "player " << s;
+                const auto want = s == 0 ? at(0, t) : carol(t);
+                EXPECT_EQ(sample->position, (Vec3 {want.x, want.y, want.z})) << "player " << s;
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {

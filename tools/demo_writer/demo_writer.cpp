@@ -808,6 +808,11 @@ void DemoWriter::update(std::uint32_t index, std::vector<Prop> props)
     ops_.push_back({Op::Kind::update, index, 0, 0, std::move(props)});
 }
 
+void DemoWriter::update_as(std::uint32_t index, std::string_view class_name, std::vector<Prop> props)
+{
+    ops_.push_back({Op::Kind::update, index, class_id(class_name), 0, std::move(props), true});
+}
+
 void DemoWriter::remove(std::uint32_t index)
 {
     ops_.push_back({Op::Kind::remove, index, 0, 0, {}});
@@ -920,12 +925,13 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
             }
             if (o.kind != Op::Kind::remove && o.kind != Op::Kind::leave) {
                 auto found = classes_of_.find(index);
-                if (found == classes_of_.end())
+                if (!o.as_class && found == classes_of_.end())
                     throw std::invalid_argument("demo writer: update of an entity that does not exist");
+                const std::uint32_t class_id = o.as_class ? o.class_id : found->second;
                 // Re-encode the fields straight into this stream.
                 std::vector<std::pair<Resolved, const Value*>> list;
                 for (const auto& prop : o.props)
-                    list.push_back({resolve(schema()[found->second].name, prop), &prop.value});
+                    list.push_back({resolve(schema()[class_id].name, prop), &prop.value});
                 std::stable_sort(list.begin(), list.end(),
                     [](const auto& a, const auto& b) { return a.first.path < b.first.path; });
                 // The last value given for a path wins.
@@ -966,7 +972,7 @@ void DemoWriter::tick(std::uint32_t tick)
     // The game stamps every change of a pawn with its simulation time.
     auto pawn = class_id("CCSPlayerPawn");
     for (auto& o : ops_) {
-        bool is_pawn = o.kind == Op::Kind::create ? o.class_id == pawn
+        bool is_pawn = o.kind == Op::Kind::create || o.as_class ? o.class_id == pawn
                                                    : o.kind == Op::Kind::update && classes_of_.contains(o.index)
                 && classes_of_.at(o.index) == pawn;
         if (is_pawn)
