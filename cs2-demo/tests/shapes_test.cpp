@@ -319,6 +319,42 @@ TEST(Shapes, EntityMessagesWithVisibilityBitsReadTheSame)
     EXPECT_EQ(sample_at(with_bits.players[1], 100)->health, 70);
 }
 
+// Players whose health changes on every tick with their position, and whose money changes too: each update repeats
+// its class's paths, the controllers' before the pawns' in each message, and what an update writes is that of its
+// own class, so that a value read of the pawn before is read again where the update wrote it. Every sample holds the
+// health of its tick, in messages with visibility bits and without.
+TEST(Shapes, ASlowValueChangedOnEveryTickWithThePositionIsSampledAtEachTick)
+{
+    for (const bool visibility_bits : {false, true}) {
+        SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
+        demo_writer::Options options;
+        options.visibility_bits = visibility_bits;
+        demo_writer::Match m(options);
+        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
+        m.tick(1);
+        const auto health = [](int s, std::uint32_t t) { return 99 - static_cast<int>(t % 40) - 5 * s; };
+        for (std::uint32_t t = 2; t <= 60; ++t) {
+            for (int s = 0; s < 2; ++s) {
+                m.money(s, 1000 + static_cast<int>(t) * (s + 1));
+                m.move(s, {float(t * 2 + 300 * s), 0, 64}, float(t), 1.0f);
+                m.health(s, health(s, t));
+            }
+            m.tick(t);
+        }
+        const auto demo = read(m.finish());
+        ASSERT_EQ(demo.players.size(), 2u);
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE("player " + std::to_string(s));
+            for (std::uint32_t t = 2; t <= 60; ++t) {
+                const auto sample = sample_at(demo.players[static_cast<std::size_t>(s)], t);
+                ASSERT_TRUE(sample.has_value()) << "tick " << t;
+                EXPECT_EQ(sample->health, health(s, t)) << "tick " << t;
+                EXPECT_EQ(sample->position.x, float(t * 2 + 300 * s)) << "tick " << t;
+            }
+        }
+    }
+}
+
 // A pawn made anew (a player's pawn handed a new entity in the middle of the match), updated right after a pawn of the
 // same class whose updates repeat the class's paths, with those same paths: the paths are the kept ones, but the new
 // pawn's values were never read by their ops, and its update is read as the first of its kind. Its position is the
