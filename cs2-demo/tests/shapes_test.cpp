@@ -355,6 +355,51 @@ TEST(Shapes, ASlowValueChangedOnEveryTickWithThePositionIsSampledAtEachTick)
     }
 }
 
+// Paths of the longest kind the loop of repeated updates keeps (111 bits), behind a head that makes them reach past
+// the two words it looks at, and another player's update in the same message whose paths differ from them only
+// there (another element of the same array, last): that one is read by its own paths. The grenade counts of each
+// player's states are those of the elements it was sent, in messages with visibility bits and without.
+TEST(Shapes, PathsThatDifferOnlyPastTheWordsLookedAtAreReadAsTheirOwn)
+{
+    for (const bool visibility_bits : {false, true}) {
+        SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
+        demo_writer::Options options;
+        options.visibility_bits = visibility_bits;
+        demo_writer::Match m(options);
+        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
+        m.tick(1);
+        // The flashbangs' ammo slot, or the fire grenades'.
+        const auto update = [&](int s, std::uint32_t t, std::uint32_t ammo_slot) {
+            auto props = demo_writer::position_props({float(t + 300 * s), 0, 64});
+            props.push_back({"m_fFlags", std::int64_t {1}});
+            props.push_back({"m_pWeaponServices.m_iAmmo", std::int64_t {1}, 9});
+            props.push_back({"m_pWeaponServices.m_iAmmo", std::int64_t {2}, ammo_slot});
+            m.player(s, std::move(props));
+        };
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            for (int s = 0; s < 2; ++s)
+                update(s, t, 14);
+            m.tick(t);
+        }
+        for (std::uint32_t t = 7; t <= 9; ++t) {
+            update(0, t, 14);
+            update(1, t, 16);
+            m.tick(t);
+        }
+        const auto demo = read(m.finish());
+        ASSERT_EQ(demo.players.size(), 2u);
+        const auto& alice = demo.players[0].states;
+        const auto& carol = demo.players[1].states;
+        ASSERT_FALSE(alice.empty());
+        ASSERT_FALSE(carol.empty());
+        const cs2_demo::GrenadeCounts flashbangs = {0, 2, 0, 0, 0};
+        const cs2_demo::GrenadeCounts and_fire = {0, 2, 0, 2, 0};
+        EXPECT_EQ(alice.back().grenades, flashbangs);
+        EXPECT_EQ(carol.back().grenades, and_fire);
+        EXPECT_EQ(carol.back().tick, 7u);
+    }
+}
+
 // A pawn made anew (a player's pawn handed a new entity in the middle of the match), updated right after a pawn of the
 // same class whose updates repeat the class's paths, with those same paths: the paths are the kept ones, but the new
 // pawn's values were never read by their ops, and its update is read as the first of its kind. Its position is the
