@@ -813,16 +813,16 @@ void DemoWriter::update_as(std::uint32_t index, std::string_view class_name, std
     ops_.push_back({Op::Kind::update, index, class_id(class_name), 0, std::move(props), true});
 }
 
-void DemoWriter::remove(std::uint32_t index)
+void DemoWriter::remove(std::uint32_t index, std::vector<Prop> damaged_fields)
 {
-    ops_.push_back({Op::Kind::remove, index, 0, 0, {}});
+    ops_.push_back({Op::Kind::remove, index, 0, 0, std::move(damaged_fields)});
 }
 
-void DemoWriter::leave(std::uint32_t index)
+void DemoWriter::leave(std::uint32_t index, std::vector<Prop> damaged_fields)
 {
     if (!options_.visibility_bits)
         throw std::invalid_argument("demo writer: an entity leaves the view in messages without visibility bits");
-    ops_.push_back({Op::Kind::leave, index, 0, 0, {}});
+    ops_.push_back({Op::Kind::leave, index, 0, 0, std::move(damaged_fields)});
 }
 
 void DemoWriter::event(std::string_view name, std::vector<Key> keys)
@@ -904,7 +904,6 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
             switch (o.kind) {
             case Op::Kind::remove:
                 w.bits(3, 2);
-                classes_of_.erase(index);
                 break;
             case Op::Kind::create:
                 w.bits(2, 2);
@@ -923,7 +922,7 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                 w.bits(1, 2);
                 break;
             }
-            if (o.kind != Op::Kind::remove && o.kind != Op::Kind::leave) {
+            if ((o.kind != Op::Kind::remove && o.kind != Op::Kind::leave) || !o.props.empty()) {
                 auto found = classes_of_.find(index);
                 if (!o.as_class && found == classes_of_.end())
                     throw std::invalid_argument("demo writer: update of an entity that does not exist");
@@ -951,6 +950,8 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                 for (const auto& [resolved, value] : unique)
                     write_value(w, *resolved.field, *value);
             }
+            if (o.kind == Op::Kind::remove)
+                classes_of_.erase(index);
         }
         auto data = w.str();
         data.resize(data.size() - std::min(data.size(), cut_entity_bytes_));

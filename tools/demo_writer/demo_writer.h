@@ -81,10 +81,11 @@ public:
     // An update of `index` with the fields of `class_name`, whether an entity of that class lies there or none: for
     // damaged data, an update that names no entity with the bits of one that names one.
     void update_as(std::uint32_t index, std::string_view class_name, std::vector<Prop> props);
-    void remove(std::uint32_t index);
+    // `damaged_fields`, when given, follow the command all the same, as an update's would: for damaged data.
+    void remove(std::uint32_t index, std::vector<Prop> damaged_fields = {});
     // An update of an entity that leaves the view: its visibility bits say so, and it has no fields. Only with
     // visibility bits.
-    void leave(std::uint32_t index);
+    void leave(std::uint32_t index, std::vector<Prop> damaged_fields = {});
     void event(std::string_view name, std::vector<Key> keys);
     // A network message of `type` as it is, sent in the next tick's packet after its entity changes and events.
     void raw_message(std::uint32_t type, std::string body);
