@@ -319,6 +319,17 @@ TEST(Shapes, EntityMessagesWithVisibilityBitsReadTheSame)
     EXPECT_EQ(sample_at(with_bits.players[1], 100)->health, 70);
 }
 
+// Alice (T) and Carol (CT) set up and seen at tick 1, in entity messages with visibility bits or without.
+demo_writer::Match alice_and_carol(bool visibility_bits)
+{
+    demo_writer::Options options;
+    options.visibility_bits = visibility_bits;
+    demo_writer::Match m(options);
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
+    m.tick(1);
+    return m;
+}
+
 // Players whose health changes on every tick with their position, and whose money changes too: each update repeats
 // its class's paths, the controllers' before the pawns' in each message, and what an update writes is that of its
 // own class, so that a value read of the pawn before is read again where the update wrote it. Every sample holds the
@@ -327,11 +338,7 @@ TEST(Shapes, ASlowValueChangedOnEveryTickWithThePositionIsSampledAtEachTick)
 {
     for (const bool visibility_bits : {false, true}) {
         SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
-        demo_writer::Options options;
-        options.visibility_bits = visibility_bits;
-        demo_writer::Match m(options);
-        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
-        m.tick(1);
+        auto m = alice_and_carol(visibility_bits);
         const auto health = [](int s, std::uint32_t t) { return 99 - static_cast<int>(t % 40) - 5 * s; };
         for (std::uint32_t t = 2; t <= 60; ++t) {
             for (int s = 0; s < 2; ++s) {
@@ -363,11 +370,7 @@ TEST(Shapes, PathsThatDifferOnlyPastTheWordsLookedAtAreReadAsTheirOwn)
 {
     for (const bool visibility_bits : {false, true}) {
         SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
-        demo_writer::Options options;
-        options.visibility_bits = visibility_bits;
-        demo_writer::Match m(options);
-        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
-        m.tick(1);
+        auto m = alice_and_carol(visibility_bits);
         // The flashbangs' ammo slot, or the fire grenades'.
         const auto update = [&](int s, std::uint32_t t, std::uint32_t ammo_slot) {
             auto props = demo_writer::position_props({float(t + 300 * s), 0, 64});
@@ -408,11 +411,7 @@ TEST(Shapes, AnEntityOfTheKeptClassNotYetReadByItsOpsReadsItsOwnValues)
 {
     for (const bool visibility_bits : {false, true}) {
         SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
-        demo_writer::Options options;
-        options.visibility_bits = visibility_bits;
-        demo_writer::Match m(options);
-        m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
-        m.tick(1);
+        auto m = alice_and_carol(visibility_bits);
         const auto at = [](int s, std::uint32_t t) {
             return demo_writer::Vec3 {float(t * 3 + 40 * s), float(s) * -20, 64};
         };
