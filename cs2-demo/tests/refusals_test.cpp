@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -116,6 +117,98 @@ TEST(Refusal, AnUpdateLeavingTheViewWhoseBitsLieAfterItsDataIsRefused)
             ASSERT_FALSE(read.has_value());
             EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
                 "the demo is damaged: an entity update's field paths are damaged");
+        }
+    }
+}
+
+// An update one short step past the entity table's end, with the paths of the class of the update before it, whose
+// updates repeat them: refused as an update of an entity that does not exist, as any other update of such an entity
+// is, with visibility bits and without. The entity before it is the table's last, far past the others, so that the
+// table has no room past its end either.
+TEST(Refusal, AnUpdateWithTheKeptPathsPastTheEntityTableIsRefused)
+{
+    for (const bool pvs : {false, true}) {
+        SCOPED_TRACE(pvs ? "visibility bits" : "no visibility bits");
+        demo_writer::Options options;
+        options.visibility_bits = pvs;
+        demo_writer::Match m(options);
+        m.setup({{"Alice", 76561198000000001ull, 2}}, {{0, 0, 64}});
+        constexpr std::uint32_t last = 1000;
+        m.writer().create(last, "CCSPlayerPawn", 1, demo_writer::position_props({0, 0, 64}));
+        m.tick(1);
+        const auto moved = [](std::uint32_t t) {
+            auto props = demo_writer::position_props({float(t), 0, 64});
+            props.push_back({"m_fFlags", std::int64_t {1}});
+            return props;
+        };
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            m.writer().update(last, moved(t));
+            m.tick(t);
+        }
+        // Two more behind it: the update past the end is not the message's last, whose room is looked at apart.
+        m.writer().update(last, moved(7));
+        for (const std::uint32_t past : {5, 9, 13})
+            m.writer().update_as(last + past, "CCSPlayerPawn", moved(7));
+        m.tick(7);
+        m.tick(8);
+        auto read = cs2_demo::read_bytes(m.finish());
+        ASSERT_FALSE(read.has_value());
+        EXPECT_EQ(cs2_demo::describe_demo_error(read.error()),
+            "the demo is damaged: an update names the entity 1005 that does not exist");
+    }
+}
+
+// An update of an entity that leaves the view, or a removal, followed by the fields of an update that repeats its
+// class's kept paths (here the message's last entry, whose bits after it are none of its entries), after an update
+// that kept those paths in the same message or with none before it: the fields are none of the entity's. The entity
+// that left keeps the position it had, and the one removed has no sample at that tick.
+TEST(Refusal, FieldsAfterAHeadOfAnotherKindAreNoneOfItsUpdate)
+{
+    for (const bool leaves : {true, false}) {
+        for (const bool kept_before : {true, false}) {
+            SCOPED_TRACE(std::string(leaves ? "leaves the view" : "removed")
+                + (kept_before ? ", the kept paths met before it" : ""));
+            demo_writer::Options options;
+            options.visibility_bits = leaves;
+            demo_writer::Match m(options);
+            m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}},
+                {{0, 0, 64}, {300, 0, 64}});
+            m.tick(1);
+            const auto moved = [](std::uint32_t t) {
+                auto props = demo_writer::position_props({float(t), 0, 64});
+                props.push_back({"m_angEyeAngles", demo_writer::Vec3 {1.0f, float(t), 0}});
+                props.push_back({"m_fFlags", std::int64_t {1}});
+                return props;
+            };
+            for (std::uint32_t t = 2; t <= 6; ++t) {
+                for (int s = 0; s < 2; ++s)
+                    m.writer().update(demo_writer::Match::pawn_index(s), moved(t));
+                m.tick(t);
+            }
+            if (kept_before)
+                m.writer().update(demo_writer::Match::pawn_index(0), moved(7));
+            // The fields of Carol's update as the writer sends them, its simulation time among them.
+            auto fields = moved(7);
+            fields.push_back({"m_flSimulationTime", 7.0f / 64});
+            if (leaves)
+                m.writer().leave(demo_writer::Match::pawn_index(1), fields);
+            else
+                m.writer().remove(demo_writer::Match::pawn_index(1), fields);
+            m.tick(7);
+            m.tick(8);
+            auto read = cs2_demo::read_bytes(m.finish());
+            ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+            ASSERT_EQ(read->players.size(), 2u);
+            std::optional<cs2_demo::PlayerSample> carol;
+            for (const auto& sample : read->players[1].samples)
+                if (sample.tick == 7)
+                    carol = sample;
+            if (leaves) {
+                ASSERT_TRUE(carol.has_value());
+                EXPECT_EQ(carol->position.x, 6.0f);
+            } else {
+                EXPECT_FALSE(carol.has_value());
+            }
         }
     }
 }

@@ -319,6 +319,142 @@ TEST(Shapes, EntityMessagesWithVisibilityBitsReadTheSame)
     EXPECT_EQ(sample_at(with_bits.players[1], 100)->health, 70);
 }
 
+// Alice (T) and Carol (CT) set up and seen at tick 1, in entity messages with visibility bits or without.
+demo_writer::Match alice_and_carol(bool visibility_bits)
+{
+    demo_writer::Options options;
+    options.visibility_bits = visibility_bits;
+    demo_writer::Match m(options);
+    m.setup({{"Alice", 76561198000000001ull, 2}, {"Carol", 76561198000000003ull, 3}}, {{0, 0, 64}, {300, 0, 64}});
+    m.tick(1);
+    return m;
+}
+
+// Players whose health changes on every tick with their position, and whose money changes too: each update repeats
+// its class's paths, the controllers' before the pawns' in each message, and what an update writes is that of its
+// own class, so that a value read of the pawn before is read again where the update wrote it. Every sample holds the
+// health of its tick, in messages with visibility bits and without.
+TEST(Shapes, ASlowValueChangedOnEveryTickWithThePositionIsSampledAtEachTick)
+{
+    for (const bool visibility_bits : {false, true}) {
+        SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
+        auto m = alice_and_carol(visibility_bits);
+        const auto health = [](int s, std::uint32_t t) { return 99 - static_cast<int>(t % 40) - 5 * s; };
+        for (std::uint32_t t = 2; t <= 60; ++t) {
+            for (int s = 0; s < 2; ++s) {
+                m.money(s, 1000 + static_cast<int>(t) * (s + 1));
+                m.move(s, {float(t * 2 + 300 * s), 0, 64}, float(t), 1.0f);
+                m.health(s, health(s, t));
+            }
+            m.tick(t);
+        }
+        const auto demo = read(m.finish());
+        ASSERT_EQ(demo.players.size(), 2u);
+        for (int s = 0; s < 2; ++s) {
+            SCOPED_TRACE("player " + std::to_string(s));
+            for (std::uint32_t t = 2; t <= 60; ++t) {
+                const auto sample = sample_at(demo.players[static_cast<std::size_t>(s)], t);
+                ASSERT_TRUE(sample.has_value()) << "tick " << t;
+                EXPECT_EQ(sample->health, health(s, t)) << "tick " << t;
+                EXPECT_EQ(sample->position.x, float(t * 2 + 300 * s)) << "tick " << t;
+            }
+        }
+    }
+}
+
+// Paths of the longest kind the loop of repeated updates keeps (111 bits), behind a head that makes them reach past
+// the two words it looks at, and another player's update in the same message whose paths differ from them only
+// there (another element of the same array, last): that one is read by its own paths. The grenade counts of each
+// player's states are those of the elements it was sent, in messages with visibility bits and without.
+TEST(Shapes, PathsThatDifferOnlyPastTheWordsLookedAtAreReadAsTheirOwn)
+{
+    for (const bool visibility_bits : {false, true}) {
+        SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
+        auto m = alice_and_carol(visibility_bits);
+        // The flashbangs' ammo slot, or the fire grenades'.
+        const auto update = [&](int s, std::uint32_t t, std::uint32_t ammo_slot) {
+            auto props = demo_writer::position_props({float(t + 300 * s), 0, 64});
+            props.push_back({"m_fFlags", std::int64_t {1}});
+            props.push_back({"m_pWeaponServices.m_iAmmo", std::int64_t {1}, 9});
+            props.push_back({"m_pWeaponServices.m_iAmmo", std::int64_t {2}, ammo_slot});
+            m.player(s, std::move(props));
+        };
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            for (int s = 0; s < 2; ++s)
+                update(s, t, 14);
+            m.tick(t);
+        }
+        for (std::uint32_t t = 7; t <= 9; ++t) {
+            update(0, t, 14);
+            update(1, t, 16);
+            m.tick(t);
+        }
+        const auto demo = read(m.finish());
+        ASSERT_EQ(demo.players.size(), 2u);
+        const auto& alice = demo.players[0].states;
+        const auto& carol = demo.players[1].states;
+        ASSERT_FALSE(alice.empty());
+        ASSERT_FALSE(carol.empty());
+        const cs2_demo::GrenadeCounts flashbangs = {0, 2, 0, 0, 0};
+        const cs2_demo::GrenadeCounts and_fire = {0, 2, 0, 2, 0};
+        EXPECT_EQ(alice.back().grenades, flashbangs);
+        EXPECT_EQ(carol.back().grenades, and_fire);
+        EXPECT_EQ(carol.back().tick, 7u);
+    }
+}
+
+// A pawn made anew (a player's pawn handed a new entity in the middle of the match), updated right after a pawn of the
+// same class whose updates repeat the class's paths, with those same paths: the paths are the kept ones, but the new
+// pawn's values were never read by their ops, and its update is read as the first of its kind. Its position is the
+// one it was moved to from its first move on, in messages with visibility bits and without.
+TEST(Shapes, AnEntityOfTheKeptClassNotYetReadByItsOpsReadsItsOwnValues)
+{
+    for (const bool visibility_bits : {false, true}) {
+        SCOPED_TRACE(visibility_bits ? "visibility bits" : "no visibility bits");
+        auto m = alice_and_carol(visibility_bits);
+        const auto at = [](int s, std::uint32_t t) {
+            return demo_writer::Vec3 {float(t * 3 + 40 * s), float(s) * -20, 64};
+        };
+        const auto moves = [&](std::uint32_t t) {
+            for (int s = 0; s < 2; ++s)
+                m.move(s, at(s, t), float(t), 1.0f);
+        };
+        for (std::uint32_t t = 2; t <= 6; ++t) {
+            moves(t);
+            m.tick(t);
+        }
+        // Carol's new pawn, of index 102, one step on from her old one, which still moves: made with nothing of its
+        // own but its team, whose paths the class then keeps, before both old pawns' moves make the moves' paths the
+        // kept ones again.
+        constexpr std::uint32_t new_pawn = 102;
+        m.writer().create(new_pawn, "CCSPlayerPawn", 40, {{"m_iTeamNum", std::int64_t {3}}});
+        m.controller(1, {{"m_hPlayerPawn", demo_writer::DemoWriter::handle(new_pawn, 40)}});
+        m.tick(7);
+        moves(8);
+        m.tick(8);
+        const auto carol = [](std::uint32_t t) { return demo_writer::Vec3 {float(t) * -5, 900, 64}; };
+        for (std::uint32_t t = 9; t <= 12; ++t) {
+            moves(t);
+            auto props = demo_writer::position_props(carol(t));
+            props.push_back({"m_angEyeAngles", demo_writer::Vec3 {1.0f, float(t), 0}});
+            props.push_back({"m_fFlags", std::int64_t {1}});
+            m.writer().update(new_pawn, std::move(props));
+            m.tick(t);
+        }
+        const auto demo = read(m.finish());
+        ASSERT_EQ(demo.players.size(), 2u);
+        for (std::uint32_t t = 9; t <= 12; ++t) {
+            SCOPED_TRACE("tick " + std::to_string(t));
+            for (int s = 0; s < 2; ++s) {
+                const auto sample = sample_at(demo.players[static_cast<std::size_t>(s)], t);
+                ASSERT_TRUE(sample.has_value()) << "player " << s;
+                const auto want = s == 0 ? at(0, t) : carol(t);
+                EXPECT_EQ(sample->position, (Vec3 {want.x, want.y, want.z})) << "player " << s;
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace {

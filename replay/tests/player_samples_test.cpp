@@ -811,7 +811,7 @@ TEST(PlayerSamples, AColumnCopiedOrMovedInTheMiddleOfABlockGoesOnFromItsLastStep
     auto plain = walk(0, 100);
     for (std::size_t i = 0; i < plain.size(); ++i)
         plain[i].yaw = float(i * i % 97) - 45; // a turn whose step changes from sample to sample
-    const std::size_t before = 45; // the 14th pose of the second block
+    const std::size_t before = 77; // the 14th pose of the second block
     const auto first_part = [&] {
         PlayerSamples ours;
         for (std::size_t i = 0; i < before; ++i)

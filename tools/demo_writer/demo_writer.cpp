@@ -808,16 +808,21 @@ void DemoWriter::update(std::uint32_t index, std::vector<Prop> props)
     ops_.push_back({Op::Kind::update, index, 0, 0, std::move(props)});
 }
 
-void DemoWriter::remove(std::uint32_t index)
+void DemoWriter::update_as(std::uint32_t index, std::string_view class_name, std::vector<Prop> props)
 {
-    ops_.push_back({Op::Kind::remove, index, 0, 0, {}});
+    ops_.push_back({Op::Kind::update, index, class_id(class_name), 0, std::move(props), true});
 }
 
-void DemoWriter::leave(std::uint32_t index)
+void DemoWriter::remove(std::uint32_t index, std::vector<Prop> damaged_fields)
+{
+    ops_.push_back({Op::Kind::remove, index, 0, 0, std::move(damaged_fields)});
+}
+
+void DemoWriter::leave(std::uint32_t index, std::vector<Prop> damaged_fields)
 {
     if (!options_.visibility_bits)
         throw std::invalid_argument("demo writer: an entity leaves the view in messages without visibility bits");
-    ops_.push_back({Op::Kind::leave, index, 0, 0, {}});
+    ops_.push_back({Op::Kind::leave, index, 0, 0, std::move(damaged_fields)});
 }
 
 void DemoWriter::event(std::string_view name, std::vector<Key> keys)
@@ -899,7 +904,6 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
             switch (o.kind) {
             case Op::Kind::remove:
                 w.bits(3, 2);
-                classes_of_.erase(index);
                 break;
             case Op::Kind::create:
                 w.bits(2, 2);
@@ -918,14 +922,15 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                 w.bits(1, 2);
                 break;
             }
-            if (o.kind != Op::Kind::remove && o.kind != Op::Kind::leave) {
+            if ((o.kind != Op::Kind::remove && o.kind != Op::Kind::leave) || !o.props.empty()) {
                 auto found = classes_of_.find(index);
-                if (found == classes_of_.end())
+                if (!o.as_class && found == classes_of_.end())
                     throw std::invalid_argument("demo writer: update of an entity that does not exist");
+                const std::uint32_t class_id = o.as_class ? o.class_id : found->second;
                 // Re-encode the fields straight into this stream.
                 std::vector<std::pair<Resolved, const Value*>> list;
                 for (const auto& prop : o.props)
-                    list.push_back({resolve(schema()[found->second].name, prop), &prop.value});
+                    list.push_back({resolve(schema()[class_id].name, prop), &prop.value});
                 std::stable_sort(list.begin(), list.end(),
                     [](const auto& a, const auto& b) { return a.first.path < b.first.path; });
                 // The last value given for a path wins.
@@ -945,6 +950,8 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                 for (const auto& [resolved, value] : unique)
                     write_value(w, *resolved.field, *value);
             }
+            if (o.kind == Op::Kind::remove)
+                classes_of_.erase(index);
         }
         auto data = w.str();
         data.resize(data.size() - std::min(data.size(), cut_entity_bytes_));
@@ -966,7 +973,7 @@ void DemoWriter::tick(std::uint32_t tick)
     // The game stamps every change of a pawn with its simulation time.
     auto pawn = class_id("CCSPlayerPawn");
     for (auto& o : ops_) {
-        bool is_pawn = o.kind == Op::Kind::create ? o.class_id == pawn
+        bool is_pawn = o.kind == Op::Kind::create || o.as_class ? o.class_id == pawn
                                                    : o.kind == Op::Kind::update && classes_of_.contains(o.index)
                 && classes_of_.at(o.index) == pawn;
         if (is_pawn)

@@ -78,10 +78,14 @@ public:
     void user(std::uint32_t slot, std::string name, std::uint64_t steam_id);
     void create(std::uint32_t index, std::string_view class_name, std::uint32_t serial, std::vector<Prop> props);
     void update(std::uint32_t index, std::vector<Prop> props);
-    void remove(std::uint32_t index);
+    // An update of `index` with the fields of `class_name`, whether an entity of that class lies there or none: for
+    // damaged data, an update that names no entity with the bits of one that names one.
+    void update_as(std::uint32_t index, std::string_view class_name, std::vector<Prop> props);
+    // `damaged_fields`, when given, follow the command all the same, as an update's would: for damaged data.
+    void remove(std::uint32_t index, std::vector<Prop> damaged_fields = {});
     // An update of an entity that leaves the view: its visibility bits say so, and it has no fields. Only with
     // visibility bits.
-    void leave(std::uint32_t index);
+    void leave(std::uint32_t index, std::vector<Prop> damaged_fields = {});
     void event(std::string_view name, std::vector<Key> keys);
     // A network message of `type` as it is, sent in the next tick's packet after its entity changes and events.
     void raw_message(std::uint32_t type, std::string body);
@@ -117,6 +121,7 @@ private:
         std::uint32_t class_id = 0;
         std::uint32_t serial = 0;
         std::vector<Prop> props;
+        bool as_class = false; // an update of the fields of `class_id`, whatever entity `index` holds
     };
 
     void frame(std::uint32_t command, std::uint32_t tick, const std::string& payload, bool compress);
