@@ -350,10 +350,13 @@ private:
         std::uint64_t run_key = 0;
         // A number no other read of a pawn had: the state a sample takes from this read is the same while it stays.
         std::uint64_t number = 0;
-        // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then.
+        // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then
+        // (no entity, and entry 0, where none was held).
         const parser::Entity* weapon_entity = nullptr;
         std::uint64_t weapon_version = 0;
         std::uint16_t weapon = 0;
+        // run_key with that entry: a sample adds its team and whether it is airborne.
+        std::uint64_t weapon_key = 0;
     };
     PawnRead& pawn_read(const parser::Entity& pawn)
     {
@@ -429,6 +432,16 @@ private:
     void disconnects(std::uint32_t tick);
     // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
     void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
+    // Whether round_part has anything to do with the values of the last look: none read yet, or an open round
+    // whose freeze ends this tick, or that has no round time yet where the last look gave one.
+    bool round_part_due(std::uint32_t tick) const
+    {
+        return !last_warmup_
+            || (round_.open
+                && (round_.round.freeze_end_tick == tick
+                    || (round_.round.freeze_end_tick != 0 && round_.round.round_time == 0
+                        && last_round_time_.value_or(0) > 0)));
+    }
     // The scores and names of the teams, each team's into its side's.
     void look_at_teams(
         const parser::Context& context, std::uint32_t tick, std::int32_t& t_score, std::int32_t& ct_score);

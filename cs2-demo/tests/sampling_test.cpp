@@ -436,6 +436,16 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                     m.weapon(1, 9);
             },
             {{6, 60, 100, 2, "weapon_ak47"}, {7, 70}, {8, 80, 100, 2, "weapon_awp"}, {9, 90, 100, 2, "weapon_awp"}}},
+        {"the weapon put away, taken again, then given another item",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.player(0, {{"m_pWeaponServices.m_hActiveWeapon", std::int64_t {0xFFFFFF}}});
+                if (t == 8)
+                    m.player(0, {{"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(200, Match::serial(0))}});
+                if (t == 9)
+                    m.weapon(0, 7);
+            },
+            {{6, 60, 100, 2, ""}, {7, 70, 100, 2, ""}, {8, 80}, {9, 90, 100, 2, "weapon_ak47"}}},
         {"the pawn killed",
             [](Match& m, std::uint32_t t) {
                 if (t == 7)
