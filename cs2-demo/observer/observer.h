@@ -386,9 +386,9 @@ private:
     // Samples the player of the controller whose route is `route` (in routes_, by the order of controllers_) and
     // keeps the sample, its state and its jump at once: the whole road, which makes the controller's route again
     // where the next tick may take it. Apart from the route's road, whose registers it would crowd. `carrier` is the
-    // bomb carrier's pawn index, no_entity for none.
-    [[gnu::noinline]] void sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
+    // bomb carrier's pawn index, no_entity for none. Its bot notes and players away go straight into the tick's
+    // lists: their places passed in were held in a register through the loop of the routes, which the push wants.
+    [[gnu::noinline]] void sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier);
     // Every controller of controllers_ by its route where it holds, else by the whole road. Inline: on every tick.
     [[gnu::always_inline]] void sample_routes(const parser::Context& context, std::uint32_t carrier);
     // The run's entities by index, as parser::EntityTable::at finds them.

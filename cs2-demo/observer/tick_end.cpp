@@ -565,12 +565,11 @@ inline void DemoObserver::sample_routes(const parser::Context& context, std::uin
     const auto entities = entities_of(context);
     for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route) {
         if (!sample_on_route(context.tick, entities, *route, carrier)) [[unlikely]]
-            sample_controller(context, *route, carrier, bot_notes_, away_now_);
+            sample_controller(context, *route, carrier);
     }
 }
 
-void DemoObserver::sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now)
+void DemoObserver::sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier)
 {
     // The route's controller, in the order of the routes.
     const std::uint32_t index = controllers_[static_cast<std::size_t>(&route - routes_.data())];
@@ -604,10 +603,10 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     route.player = player;
     route.controller_noted = tick_round_;
     if (read.disconnected)
-        away_now.push_back(player);
+        away_now_.push_back(player);
     if (read.controlling_bot) {
         if (const auto* bot_pawn = entity_by_handle(context, read.pawn))
-            bot_notes.emplace_back(player, bot_pawn->index());
+            bot_notes_.emplace_back(player, bot_pawn->index());
     }
     const auto* pawn = context.entity(read.player_pawn_index);
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != read.player_pawn_serial)
