@@ -350,10 +350,13 @@ private:
         std::uint64_t run_key = 0;
         // A number no other read of a pawn had: the state a sample takes from this read is the same while it stays.
         std::uint64_t number = 0;
-        // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then.
+        // The entry in Demo::weapons of the active weapon as last found, while that weapon stays as it was then
+        // (no entity, and entry 0, where none was held).
         const parser::Entity* weapon_entity = nullptr;
         std::uint64_t weapon_version = 0;
         std::uint16_t weapon = 0;
+        // run_key with that entry: a sample adds its team and whether it is airborne.
+        std::uint64_t weapon_key = 0;
     };
     PawnRead& pawn_read(const parser::Entity& pawn)
     {
@@ -383,9 +386,9 @@ private:
     // Samples the player of the controller whose route is `route` (in routes_, by the order of controllers_) and
     // keeps the sample, its state and its jump at once: the whole road, which makes the controller's route again
     // where the next tick may take it. Apart from the route's road, whose registers it would crowd. `carrier` is the
-    // bomb carrier's pawn index, no_entity for none.
-    [[gnu::noinline]] void sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
-        std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now);
+    // bomb carrier's pawn index, no_entity for none. Its bot notes and players away go straight into the tick's
+    // lists: their places passed in were held in a register through the loop of the routes, which the push wants.
+    [[gnu::noinline]] void sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier);
     // Every controller of controllers_ by its route where it holds, else by the whole road. Inline: on every tick.
     [[gnu::always_inline]] void sample_routes(const parser::Context& context, std::uint32_t carrier);
     // The run's entities by index, as parser::EntityTable::at finds them.
@@ -429,6 +432,16 @@ private:
     void disconnects(std::uint32_t tick);
     // `changed` where the rules may say other values than when last looked at; else the last values are theirs.
     void round_part(const parser::Entity& rules, bool changed, std::uint32_t tick);
+    // Whether round_part has anything to do with the values of the last look: none read yet, or an open round
+    // whose freeze ends this tick, or that has no round time yet where the last look gave one.
+    bool round_part_due(std::uint32_t tick) const
+    {
+        return !last_warmup_
+            || (round_.open
+                && (round_.round.freeze_end_tick == tick
+                    || (round_.round.freeze_end_tick != 0 && round_.round.round_time == 0
+                        && last_round_time_.value_or(0) > 0)));
+    }
     // The scores and names of the teams, each team's into its side's.
     void look_at_teams(
         const parser::Context& context, std::uint32_t tick, std::int32_t& t_score, std::int32_t& ct_score);

@@ -411,7 +411,12 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
             slow.weapon_version = held->version();
             slow.weapon = weapon;
         }
+    } else {
+        // No weapon held is kept as one, of no entity: a route then finds it as it finds the last weapon.
+        slow.weapon_entity = nullptr;
+        slow.weapon = 0;
     }
+    slow.weapon_key = slow.run_key | std::uint64_t(weapon) << 32;
 
     // The sample goes to its player at once, from the values in hand.
     if (counts.any) {
@@ -422,8 +427,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
             return;
     }
     samples.push_back(t, {position, yaw, pitch},
-        slow.run_key | std::uint64_t(weapon) << 32
-            | std::uint64_t(PlayerSamples::team_flags(team, airborne, false, false, false)) << 56);
+        slow.weapon_key | std::uint64_t(PlayerSamples::team_flags(team, airborne, false, false, false)) << 56);
     if (samples.pose_bytes_written() >= counts.pages_ahead_at)
         ask_pages_ahead(samples, counts, t);
     counts.any = true;
@@ -496,24 +500,23 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     const parser::Entity* held = nullptr;
     // The slow read is at the version of the route's last sample, or at the pawn's own where another road read it
     // since: it holds where the pawn is that version still, or one update on that wrote none of its slots. (Held at
-    // the pawn's own version after such an update, it is looked at again apart.)
+    // the pawn's own version after such an update, it is looked at again apart.) The weapon held, or none, is the
+    // one last found, whose key the slow read keeps.
     const bool slow_holds = version == route_version || (pawn->written() & slow_bits_) == 0;
     if (!slow_holds || !plain_kinds || !look_bits_in_ranges(look)
-        || ((held = entity_at(entities, slow.active_weapon))
-            && (held != slow.weapon_entity || held->version() != slow.weapon_version))
-        || counts.last_tick == t) [[unlikely]] {
+        || (held = entity_at(entities, slow.active_weapon)) != slow.weapon_entity
+        || (held && held->version() != slow.weapon_version) || counts.last_tick == t) [[unlikely]] {
         sample_route_apart(t, entities, route, position, carrier);
         return true;
     }
     slow.version = version;
     const bool alive = slow.alive;
     const bool airborne = (flags_value->unsigned_integer & 1) == 0 && alive;
-    const std::uint64_t weapon = held ? slow.weapon : 0;
     auto& samples = *route.samples;
     const float z = position.z;
     samples.push_back(t, {position, look->floats[1], look->floats[0]},
-        slow.run_key | weapon << 32
-            | route.team_key | std::uint64_t(PlayerSamples::team_flags(0, airborne, false, false, false)) << 56);
+        slow.weapon_key | route.team_key
+            | std::uint64_t(PlayerSamples::team_flags(0, airborne, false, false, false)) << 56);
     // The counts, the slow read and the controller's read taken again from the route: held across the push's calls
     // to start a run, a block or more room, their places would crowd its registers.
     auto& now = *route.counts;
@@ -562,12 +565,11 @@ inline void DemoObserver::sample_routes(const parser::Context& context, std::uin
     const auto entities = entities_of(context);
     for (auto* route = routes_.data(), *end = route + routes_.size(); route != end; ++route) {
         if (!sample_on_route(context.tick, entities, *route, carrier)) [[unlikely]]
-            sample_controller(context, *route, carrier, bot_notes_, away_now_);
+            sample_controller(context, *route, carrier);
     }
 }
 
-void DemoObserver::sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier,
-    std::vector<std::pair<std::uint32_t, std::uint32_t>>& bot_notes, std::vector<std::uint32_t>& away_now)
+void DemoObserver::sample_controller(const parser::Context& context, Route& route, std::uint32_t carrier)
 {
     // The route's controller, in the order of the routes.
     const std::uint32_t index = controllers_[static_cast<std::size_t>(&route - routes_.data())];
@@ -601,10 +603,10 @@ void DemoObserver::sample_controller(const parser::Context& context, Route& rout
     route.player = player;
     route.controller_noted = tick_round_;
     if (read.disconnected)
-        away_now.push_back(player);
+        away_now_.push_back(player);
     if (read.controlling_bot) {
         if (const auto* bot_pawn = entity_by_handle(context, read.pawn))
-            bot_notes.emplace_back(player, bot_pawn->index());
+            bot_notes_.emplace_back(player, bot_pawn->index());
     }
     const auto* pawn = context.entity(read.player_pawn_index);
     if (!pawn || !is_pawn_(*pawn) || pawn->serial() != read.player_pawn_serial)
@@ -804,6 +806,7 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     read.run_flags
         = PlayerSamples::team_flags(0, false, value_flag(v(p_walking)), read.alive, value_flag(v(p_scoped)));
     read.run_key = PlayerSamples::run_key(read.duck_amount, 0, read.health, read.run_flags);
+    read.weapon_key = read.run_key;
     return read;
 }
 
@@ -878,7 +881,10 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
             // their place; else they are the ones read last. Pauses and overtimes follow from those values alone,
             // and the same values leave them as they are.
             const bool changed = slots_changed || rules != paused_by_ || rules->version() != paused_version_;
-            round_part(*rules, changed, t);
+            // On most ticks the values are those of the last look and the round took what the tick decides
+            // already: round_part would change nothing.
+            if (changed || round_part_due(t))
+                round_part(*rules, changed, t);
             if (changed) {
                 pauses_and_overtime(*rules, t);
                 paused_by_ = rules;
@@ -898,7 +904,13 @@ DemoObserver::PawnRead& DemoObserver::read_pawn(const parser::Entity& pawn)
     }
     pending_bomb_events_.clear();
 
-    score_step(t_score, ct_score, t);
+    // On most ticks the scores are the last: only the open round takes them.
+    if (t_score != last_t_score_ || ct_score != last_ct_score_) {
+        score_step(t_score, ct_score, t);
+    } else if (round_.open) {
+        round_.round.t_score = t_score;
+        round_.round.ct_score = ct_score;
+    }
 }
 
 void DemoObserver::look_at_teams(

@@ -436,6 +436,16 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                     m.weapon(1, 9);
             },
             {{6, 60, 100, 2, "weapon_ak47"}, {7, 70}, {8, 80, 100, 2, "weapon_awp"}, {9, 90, 100, 2, "weapon_awp"}}},
+        {"the weapon put away, taken again, then given another item",
+            [](Match& m, std::uint32_t t) {
+                if (t == 6)
+                    m.player(0, {{"m_pWeaponServices.m_hActiveWeapon", std::int64_t {0xFFFFFF}}});
+                if (t == 8)
+                    m.player(0, {{"m_pWeaponServices.m_hActiveWeapon", DemoWriter::handle(200, Match::serial(0))}});
+                if (t == 9)
+                    m.weapon(0, 7);
+            },
+            {{6, 60, 100, 2, ""}, {7, 70, 100, 2, ""}, {8, 80}, {9, 90, 100, 2, "weapon_ak47"}}},
         {"the pawn killed",
             [](Match& m, std::uint32_t t) {
                 if (t == 7)
@@ -487,6 +497,42 @@ TEST(Sampling, EverySampleTakesWhatItsTickSaidWhateverChangedBefore)
                 for (const auto& s : demo.players[2].samples)
                     xs.push_back(s.position.x);
                 EXPECT_EQ(xs, (std::vector<float> {900, 907, 908, 909}));
+            }},
+        {"a spectator with a pawn joins a team, leaves it, and its controller is made again at its index on a team",
+            [&](Match& m, std::uint32_t t) {
+                const std::vector<Prop> dave {{"m_steamID", std::int64_t {76561198000000005}},
+                    {"m_iszPlayerName", std::string("Dave")}, {"m_hPlayerPawn", DemoWriter::handle(102, 9)},
+                    {"m_hPawn", DemoWriter::handle(102, 9)}};
+                if (t == 6) {
+                    auto props = demo_writer::position_props({900, 0, 64});
+                    props.push_back({"m_fFlags", std::int64_t {1}});
+                    props.push_back({"m_angEyeAngles", demo_writer::Vec3 {0, 0, 0}});
+                    m.writer().create(102, "CCSPlayerPawn", 9, std::move(props));
+                    auto controller = dave;
+                    controller.push_back({"m_iTeamNum", std::int64_t {1}});
+                    m.writer().create(3, "CCSPlayerController", 1, std::move(controller));
+                }
+                m.writer().update(102, demo_writer::position_props({900.0f + static_cast<float>(t), 0, 64}));
+                if (t == 7)
+                    m.writer().update(3, {{"m_iTeamNum", std::int64_t {3}}});
+                if (t == 8)
+                    m.writer().update(3, {{"m_iTeamNum", std::int64_t {1}}});
+                if (t == 9) {
+                    m.writer().remove(3);
+                    auto controller = dave;
+                    controller.push_back({"m_iTeamNum", std::int64_t {2}});
+                    m.writer().create(3, "CCSPlayerController", 2, std::move(controller));
+                }
+            },
+            {{6, 60}, {7, 70}, {8, 80}, {9, 90}},
+            [](const Demo& demo) {
+                ASSERT_EQ(demo.players.size(), 3u);
+                EXPECT_EQ(demo.players[2].name, "Dave");
+                std::vector<std::uint32_t> ticks;
+                for (const auto& s : demo.players[2].samples)
+                    ticks.push_back(s.tick);
+                EXPECT_EQ(ticks, (std::vector<std::uint32_t> {7, 9}));
+                EXPECT_EQ(demo.players[2].samples.back().team, 2);
             }},
         {"the other player's pawn made anew of the classes sent again, its slots numbered otherwise, then her health",
             [&](Match& m, std::uint32_t t) {
