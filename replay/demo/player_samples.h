@@ -445,8 +445,11 @@ private:
     static unsigned change_bytes(std::uint32_t change)
     {
         const auto width = static_cast<unsigned>(__builtin_clzll(std::uint64_t(change) * 2 + 1) ^ 63);
-        return (width + 7) / 8;
+        return bytes_of_width[width];
     }
+    // A width's bytes, (width + 7) / 8, looked up: one step where the arithmetic takes two.
+    static constexpr std::uint8_t bytes_of_width[33] = { 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3,
+        3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4 };
     // Starts the block of the next pose: the last block coded, and the new one's offset kept.
     void start_block();
     void grow_column();
