@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #if defined(__SSE2__)
@@ -86,31 +87,32 @@ std::size_t PlayerSamples::code_block(const Pose* poses, std::size_t n, std::uin
 #endif
     std::uint32_t last_pitch = 0;
     std::uint32_t pitch_steps = 0;
-    for (std::size_t k = 0; k < n; ++k) {
+    // One pose coded on from the last: its changes told from the last pose's floats and steps.
+    const auto code = [&](const Pose& pose) {
         std::uint32_t changes[5];
 #if defined(__SSE2__)
-        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&poses[k]));
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pose));
         const __m128i step = _mm_sub_epi32(now, last);
         const __m128i change = _mm_sub_epi32(step, steps);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(changes),
             _mm_xor_si128(_mm_slli_epi32(change, 1), _mm_srai_epi32(change, 31)));
         last = now;
-        steps = k == 0 ? _mm_setzero_si128() : step;
+        steps = step;
 #else
         std::uint32_t now[4];
-        std::memcpy(now, &poses[k], sizeof now);
+        std::memcpy(now, &pose, sizeof now);
         for (std::size_t i = 0; i < 4; ++i) {
             const std::uint32_t step = now[i] - last[i];
             changes[i] = fold(step - steps[i]);
             last[i] = now[i];
-            steps[i] = k == 0 ? 0 : step;
+            steps[i] = step;
         }
 #endif
-        const auto pitch = std::bit_cast<std::uint32_t>(poses[k].pitch);
+        const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
         const std::uint32_t pitch_step = pitch - last_pitch;
         changes[4] = fold(pitch_step - pitch_steps);
         last_pitch = pitch;
-        pitch_steps = k == 0 ? 0 : pitch_step;
+        pitch_steps = pitch_step;
         // Each change is written whole where the one before ended, in the order of the floats: the next one's
         // bytes then cover what of it was zeros.
         std::uint8_t* at = head + 2;
@@ -126,7 +128,18 @@ std::size_t PlayerSamples::code_block(const Pose* poses, std::size_t n, std::uin
         const auto head_bytes = static_cast<std::uint16_t>(lengths);
         std::memcpy(head, &head_bytes, 2);
         head = at;
-    }
+    };
+    if (n == 0)
+        return 0;
+    code(poses[0]);
+#if defined(__SSE2__)
+    steps = _mm_setzero_si128();
+#else
+    std::fill(std::begin(steps), std::end(steps), 0u);
+#endif
+    pitch_steps = 0;
+    for (std::size_t k = 1; k < n; ++k)
+        code(poses[k]);
     return static_cast<std::size_t>(head - out);
 }
 
