@@ -229,7 +229,7 @@ void DemoObserver::ask_pages_ahead(PlayerSamples& samples, SampleCounts& counts,
     // pages small.
     constexpr std::size_t huge_page = PoseAllocator<std::uint8_t>::huge_page;
     constexpr std::size_t first_look = PoseAllocator<std::uint8_t>::lead / 2;
-    const std::size_t written = samples.pose_bytes_written();
+    const std::size_t written = samples.pose_bytes_coded();
     const std::size_t poses = samples.size();
     counts.pages_ahead_at = written < first_look ? first_look : written + huge_page / 2;
     if (poses == 0 || written < first_look || tick >= expected_ticks_ || samples.pose_room_bytes() < huge_page)
@@ -428,7 +428,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     }
     samples.push_back(t, {position, yaw, pitch},
         slow.weapon_key | std::uint64_t(PlayerSamples::team_flags(team, airborne, false, false, false)) << 56);
-    if (samples.pose_bytes_written() >= counts.pages_ahead_at)
+    if (samples.pose_bytes_coded() >= counts.pages_ahead_at)
         ask_pages_ahead(samples, counts, t);
     counts.any = true;
     counts.last_airborne = airborne;
@@ -526,7 +526,7 @@ std::optional<std::uint32_t> DemoObserver::read_weapon(const parser::Entity& wea
     now.last_tick = t;
     now.last_z = z;
     now.last_health = route.slow->health;
-    if (samples.pose_bytes_written() >= now.pages_ahead_at) [[unlikely]]
+    if (samples.pose_bytes_coded() >= now.pages_ahead_at) [[unlikely]]
         ask_pages_ahead(samples, now, t);
     if (take_off_now) [[unlikely]]
         take_off(route.player, t);

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cs2_demo {
 
@@ -44,13 +48,99 @@ void PlayerSamples::reserve(std::size_t samples)
 
 void PlayerSamples::start_block()
 {
+    // The last block's room was made when it started.
+    if (!blocks_.empty())
+        used_ = blocks_.back() + code_block(pending_, pose_block, column_.data() + blocks_.back());
     if (used_ > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("a player's poses take more than the column's blocks can count");
     blocks_.push_back(static_cast<std::uint32_t>(used_));
     if (column_.size() - used_ < block_room)
         grow_column();
-    last_ = {};
-    steps_ = {};
+}
+
+void* PlayerSamples::pose_room()
+{
+    if (count_ != 0)
+        code_block(pending_, pending_count(), column_.data() + blocks_.back());
+    return column_.data();
+}
+
+std::size_t PlayerSamples::pose_bytes_written() const
+{
+    if (count_ == 0)
+        return used_;
+    std::uint8_t aside[block_room];
+    return blocks_.back() + code_block(pending_, pending_count(), aside);
+}
+
+std::size_t PlayerSamples::code_block(const Pose* poses, std::size_t n, std::uint8_t* out)
+{
+    std::uint8_t* head = out;
+    // A block starts from zeros, and its first pose leaves a step of zero for the second.
+#if defined(__SSE2__)
+    // The first four floats at once: x, y, z and yaw lie first in a pose.
+    __m128i last = _mm_setzero_si128();
+    __m128i steps = _mm_setzero_si128();
+#else
+    std::uint32_t last[4] {};
+    std::uint32_t steps[4] {};
+#endif
+    std::uint32_t last_pitch = 0;
+    std::uint32_t pitch_steps = 0;
+    // One pose coded on from the last: its changes told from the last pose's floats and steps.
+    const auto code = [&](const Pose& pose) {
+        std::uint32_t changes[5];
+#if defined(__SSE2__)
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&pose));
+        const __m128i step = _mm_sub_epi32(now, last);
+        const __m128i change = _mm_sub_epi32(step, steps);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes),
+            _mm_xor_si128(_mm_slli_epi32(change, 1), _mm_srai_epi32(change, 31)));
+        last = now;
+        steps = step;
+#else
+        std::uint32_t now[4];
+        std::memcpy(now, &pose, sizeof now);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::uint32_t step = now[i] - last[i];
+            changes[i] = fold(step - steps[i]);
+            last[i] = now[i];
+            steps[i] = step;
+        }
+#endif
+        const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
+        const std::uint32_t pitch_step = pitch - last_pitch;
+        changes[4] = fold(pitch_step - pitch_steps);
+        last_pitch = pitch;
+        pitch_steps = pitch_step;
+        // Each change is written whole where the one before ended, in the order of the floats: the next one's
+        // bytes then cover what of it was zeros.
+        std::uint8_t* at = head + 2;
+        unsigned bytes[5];
+#pragma GCC unroll 5
+        for (std::size_t i = 0; i < 5; ++i) {
+            std::memcpy(at, &changes[i], 4);
+            bytes[i] = change_bytes(changes[i]);
+            at += bytes[i];
+        }
+        // Three bits a float, the first lowest: from the last, each step one shift and add.
+        const unsigned lengths = (((bytes[4] * 8 + bytes[3]) * 8 + bytes[2]) * 8 + bytes[1]) * 8 + bytes[0];
+        const auto head_bytes = static_cast<std::uint16_t>(lengths);
+        std::memcpy(head, &head_bytes, 2);
+        head = at;
+    };
+    if (n == 0)
+        return 0;
+    code(poses[0]);
+#if defined(__SSE2__)
+    steps = _mm_setzero_si128();
+#else
+    std::fill(std::begin(steps), std::end(steps), 0u);
+#endif
+    pitch_steps = 0;
+    for (std::size_t k = 1; k < n; ++k)
+        code(poses[k]);
+    return static_cast<std::size_t>(head - out);
 }
 
 void PlayerSamples::grow_column()

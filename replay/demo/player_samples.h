@@ -12,9 +12,6 @@
 #include <new>
 #include <utility>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace cs2_demo {
 
@@ -232,21 +229,22 @@ public:
     using size_type = std::size_t;
     using difference_type = std::ptrdiff_t;
 
-    PlayerSamples() = default;
+    // Provided, not defaulted: the poses waiting are written before they are read, and a value made with () or {}
+    // would zero them.
+    PlayerSamples() {}
     // A copy takes the bytes of the poses and room for the rest of their last block, not the room beyond it.
     PlayerSamples(const PlayerSamples& other)
-        : column_(other.column_.empty() ? 0 : other.used_ + rest_of_block_bytes(other.count_) + column_slack)
+        : column_(other.column_.empty() ? 0 : other.used_ + block_room)
         , blocks_(other.blocks_)
         , runs_(other.runs_)
         , count_(other.count_)
         , used_(other.used_)
-        , last_(other.last_)
-        , steps_(other.steps_)
         , next_tick_(other.next_tick_)
         , last_key_(other.last_key_)
     {
         if (!column_.empty())
-            std::memcpy(column_.data(), other.column_.data(), used_ + column_slack);
+            std::memcpy(column_.data(), other.column_.data(), used_);
+        std::memcpy(pending_, other.pending_, pending_count() * sizeof(Pose));
     }
     // A column moved from is left empty, as a vector is: its counts moved with its bytes, and a pose pushed on counts
     // kept would be written at their offset into no room.
@@ -256,11 +254,10 @@ public:
         , runs_(std::move(other.runs_))
         , count_(other.count_)
         , used_(other.used_)
-        , last_(other.last_)
-        , steps_(other.steps_)
         , next_tick_(other.next_tick_)
         , last_key_(other.last_key_)
     {
+        std::memcpy(pending_, other.pending_, pending_count() * sizeof(Pose));
         other.clear();
     }
     PlayerSamples& operator=(const PlayerSamples& other)
@@ -277,10 +274,9 @@ public:
             runs_ = std::move(other.runs_);
             count_ = other.count_;
             used_ = other.used_;
-            last_ = other.last_;
-            steps_ = other.steps_;
             next_tick_ = other.next_tick_;
             last_key_ = other.last_key_;
+            std::memcpy(pending_, other.pending_, pending_count() * sizeof(Pose));
             other.clear();
         }
         return *this;
@@ -296,7 +292,7 @@ public:
         return make(index, pose_at(index, cursor), run_of(index));
     }
     PlayerSample front() const { return (*this)[0]; }
-    PlayerSample back() const { return make(count_ - 1, std::bit_cast<Pose>(last_), runs_.size() - 1); }
+    PlayerSample back() const { return make(count_ - 1, pending_[(count_ - 1) % pose_block], runs_.size() - 1); }
     const_iterator begin() const { return { this, 0, 0 }; }
     const_iterator end() const { return { this, count_, runs_.empty() ? 0 : runs_.size() - 1 }; }
     const_iterator cbegin() const { return begin(); }
@@ -375,8 +371,6 @@ public:
         runs_.clear();
         count_ = 0;
         used_ = 0;
-        last_ = {};
-        steps_ = {};
         next_tick_ = no_tick;
         last_key_ = 0;
     }
@@ -385,12 +379,16 @@ public:
     // The samples whose flags, as team_flags puts them, are `flags` in the bits of `mask`: counted a run at a time.
     std::size_t count_flagged(std::uint8_t mask, std::uint8_t flags) const;
     // The bytes the poses take in the column, its blocks' starts included.
-    std::size_t pose_column_bytes() const { return used_ + blocks_.size() * sizeof(std::uint32_t); }
-    // The pose column's room and the bytes of it the poses fill so far: for a writer that asks for the pages ahead of
-    // its poses.
-    void* pose_room() { return column_.data(); }
+    std::size_t pose_column_bytes() const { return pose_bytes_written() + blocks_.size() * sizeof(std::uint32_t); }
+    // The pose column's room and the bytes of it the poses fill: the last block's poses, which wait to be coded until
+    // the next block starts, are coded into it first.
+    void* pose_room();
     std::size_t pose_room_bytes() const { return column_.size(); }
-    std::size_t pose_bytes_written() const { return used_; }
+    // The bytes the poses take coded, the last block's included: it codes them aside, a block's work.
+    std::size_t pose_bytes_written() const;
+    // The bytes of the blocks coded so far, all but the last: for a writer that asks for the pages ahead of its
+    // poses, at every pose.
+    std::size_t pose_bytes_coded() const { return used_; }
 
     // Sample by sample, as the records compare.
     bool operator==(const PlayerSamples& other) const { return std::equal(begin(), end(), other.begin(), other.end()); }
@@ -422,68 +420,20 @@ private:
     static constexpr std::size_t room_bytes(std::size_t samples) { return samples * most_pose_bytes + column_slack; }
     // The room is looked at once a block, when it starts: it then holds the whole block at its longest.
     static constexpr std::size_t block_room = pose_block * most_pose_bytes + column_slack;
-    // The bytes the poses left in the block of the `count`th pose take at their longest (none when it starts one).
-    static constexpr std::size_t rest_of_block_bytes(std::size_t count)
-    {
-        return count % pose_block == 0 ? 0 : (pose_block - count % pose_block) * most_pose_bytes;
-    }
+    // The pose waits with the rest of its block, as it came: the block is coded when the next one starts, in one
+    // pass whose steps stand in registers. Coded as it came, each pose's stores waited on the reads of the sample.
     [[gnu::always_inline]] void push_pose(const Pose& pose)
     {
-        const bool first = count_ % pose_block == 0;
-        if (first)
+        const std::size_t in_block = count_ % pose_block;
+        if (in_block == 0) [[unlikely]]
             start_block();
-        // Everything is read before the first byte is written: a store through a byte may change any value, and the
-        // compiler would load each of them again after it.
-        std::uint32_t changes[5];
-#if defined(__SSE2__)
-        // The first four floats' changes at once, from their registers: one by one, each float's bits would go to
-        // the stack and back to be taken apart from the float, and the four be put together again for last_.
-        const __m128i now = _mm_castps_si128(_mm_set_ps(pose.yaw, pose.position.z, pose.position.y, pose.position.x));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last_.data()));
-        const __m128i step = _mm_sub_epi32(now, before);
-        const __m128i change = _mm_sub_epi32(step, _mm_loadu_si128(reinterpret_cast<const __m128i*>(steps_.data())));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(changes),
-            _mm_xor_si128(_mm_slli_epi32(change, 1), _mm_srai_epi32(change, 31)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(last_.data()), now);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(steps_.data()), step);
-#else
-        const std::uint32_t now[4] = { std::bit_cast<std::uint32_t>(pose.position.x),
-            std::bit_cast<std::uint32_t>(pose.position.y), std::bit_cast<std::uint32_t>(pose.position.z),
-            std::bit_cast<std::uint32_t>(pose.yaw) };
-        for (std::size_t i = 0; i < 4; ++i) {
-            const std::uint32_t step = now[i] - last_[i];
-            changes[i] = fold(step - steps_[i]);
-            last_[i] = now[i];
-            steps_[i] = step;
-        }
-#endif
-        const auto pitch = std::bit_cast<std::uint32_t>(pose.pitch);
-        const std::uint32_t pitch_step = pitch - last_[4];
-        changes[4] = fold(pitch_step - steps_[4]);
-        last_[4] = pitch;
-        steps_[4] = pitch_step;
-        // A block's first pose leaves no step behind, so that its block is read from its own start alone: its steps
-        // are kept as any pose's and then undone, on one pose in a block, where each step was chosen on every pose.
-        if (first) [[unlikely]]
-            steps_ = {};
+        pending_[in_block] = pose;
         ++count_;
-        // Each change is written whole where the one before ended, in the order of the floats: the next one's bytes
-        // then cover what of it was zeros.
-        std::uint8_t* const head = column_.data() + used_;
-        std::uint8_t* at = head + 2;
-        unsigned bytes[5];
-#pragma GCC unroll 5
-        for (std::size_t i = 0; i < 5; ++i) {
-            std::memcpy(at, &changes[i], 4);
-            bytes[i] = change_bytes(changes[i]);
-            at += bytes[i];
-        }
-        // Three bits a float, the first lowest: from the last, each step one shift and add.
-        const unsigned lengths = (((bytes[4] * 8 + bytes[3]) * 8 + bytes[2]) * 8 + bytes[1]) * 8 + bytes[0];
-        const auto head_bytes = static_cast<std::uint16_t>(lengths);
-        std::memcpy(head, &head_bytes, 2);
-        used_ = static_cast<std::size_t>(at - column_.data());
     }
+    // The poses waiting: those of the last block.
+    std::size_t pending_count() const { return count_ == 0 ? 0 : (count_ - 1) % pose_block + 1; }
+    // Codes `n` poses, a block's first on, from `out` on, and returns the bytes they took.
+    static std::size_t code_block(const Pose* poses, std::size_t n, std::uint8_t* out);
     // A change folded so that a small one either way has zero high bytes: 0, -1, 1, -2 become 0, 1, 2, 3.
     static std::uint32_t fold(std::uint32_t change)
     {
@@ -495,9 +445,12 @@ private:
     static unsigned change_bytes(std::uint32_t change)
     {
         const auto width = static_cast<unsigned>(__builtin_clzll(std::uint64_t(change) * 2 + 1) ^ 63);
-        return (width + 7) / 8;
+        return bytes_of_width[width];
     }
-    // Starts the block of the next pose: its offset kept, and its pose coded from zeros.
+    // A width's bytes, (width + 7) / 8, looked up: one step where the arithmetic takes two.
+    static constexpr std::uint8_t bytes_of_width[33] = { 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3,
+        3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4 };
+    // Starts the block of the next pose: the last block coded, and the new one's offset kept.
     void start_block();
     void grow_column();
     // The next pose after the cursor's into it.
@@ -522,10 +475,12 @@ private:
         }
         cursor.at = static_cast<std::size_t>(in - column_.data());
     }
-    // The pose at `index`, read on from where `cursor` stands when it stands before it in the same block, else from
-    // the block's start; the cursor then stands at `index`.
+    // The pose at `index`: as it waits, in the last block; else read on from where `cursor` stands when it stands
+    // before it in the same block, or from the block's start, and the cursor then stands at `index`.
     [[gnu::always_inline]] Pose pose_at(std::size_t index, PoseCursor& cursor) const
     {
+        if (index / pose_block + 1 == blocks_.size())
+            return pending_[index % pose_block];
         if (cursor.index > index || cursor.index / pose_block != index / pose_block) {
             cursor.index = index / pose_block * pose_block - 1;
             cursor.at = blocks_[index / pose_block];
@@ -555,19 +510,17 @@ private:
         return s;
     }
 
-    std::vector<std::uint8_t, PoseAllocator<std::uint8_t>> column_; // its size is its room; `used_` bytes hold poses
+    std::vector<std::uint8_t, PoseAllocator<std::uint8_t>> column_; // its size is its room; `used_` bytes are coded
     std::vector<std::uint32_t> blocks_; // the offset in the column of each block's first pose
     std::vector<Run> runs_;
     std::size_t count_ = 0;
     std::size_t used_ = 0;
-    Words last_ {}; // the last pose's floats
-    Words steps_ {}; // the last pose's steps from the one before it, as the next one's change is told from them
     // The tick the last run's next sample would have, no_tick before any, and the last run's slow values as run_key
     // puts them: a sample continues the run when it has both.
     static constexpr std::uint64_t no_tick = std::uint64_t(-1);
     std::uint64_t next_tick_ = no_tick;
     std::uint64_t last_key_ = 0;
-
+    Pose pending_[pose_block]; // the last block's poses, `pending_count()` of them
 };
 
 } // namespace cs2_demo

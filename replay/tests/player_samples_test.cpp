@@ -844,4 +844,68 @@ TEST(PlayerSamples, AColumnCopiedOrMovedInTheMiddleOfABlockGoesOnFromItsLastStep
     }
 }
 
+// The poses of a column's last block wait to be coded until the next block starts: every reader finds them before
+// that, at a block's edge and off it, through a const view that codes nothing; the bytes they will take are told
+// before they are coded; and a column copied, moved, handed its room or cleared while they wait goes on as one that
+// never was.
+TEST(PlayerSamples, ThePosesOfTheLastBlockReadBackBeforeTheyAreCoded)
+{
+    auto plain = walk(10, 260);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        plain[i].yaw = float(i * i % 97) - 45;
+        plain[i].position.x = float(i * 37 % 1001) / 8;
+    }
+    for (std::size_t cut : { 1, 2, 63, 64, 65, 127, 128, 129, 200 }) {
+        SCOPED_TRACE("after " + std::to_string(cut));
+        const std::vector<PlayerSample> head(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(cut));
+        PlayerSamples ours;
+        for (const auto& s : head)
+            ours.push_back(s);
+        const PlayerSamples& view = ours;
+        expect_reads_back(view, head);
+        EXPECT_EQ(std::vector<PlayerSample>(view.begin(), view.end()), head);
+        EXPECT_EQ(std::vector<PlayerSample>(std::make_reverse_iterator(view.end()),
+                      std::make_reverse_iterator(view.begin())),
+            std::vector<PlayerSample>(head.rbegin(), head.rend()));
+        for (std::size_t i = 0; i < cut; ++i) {
+            const auto found = std::lower_bound(view.begin(), view.end(), head[i].tick,
+                [](const PlayerSample& s, std::uint32_t tick) { return s.tick < tick; });
+            ASSERT_EQ(found - view.begin(), static_cast<std::ptrdiff_t>(i));
+            ASSERT_EQ(*found, head[i]);
+            ASSERT_EQ(view.skip_through(head[i].tick, view.begin()) - view.begin(), static_cast<std::ptrdiff_t>(i + 1));
+        }
+
+        // The bytes told before the poses are coded are those they take once coded, and telling codes nothing.
+        const std::size_t told = view.pose_bytes_written();
+        const std::size_t told_with_starts = view.pose_column_bytes();
+        EXPECT_EQ(view.pose_bytes_written(), told);
+        EXPECT_LE(view.pose_bytes_coded(), told);
+        PlayerSamples handed(ours);
+        handed.pose_room();
+        EXPECT_EQ(handed.pose_bytes_written(), told);
+        EXPECT_EQ(handed.pose_column_bytes(), told_with_starts);
+
+        PlayerSamples copy(ours);
+        PlayerSamples assigned(walk(900, 70));
+        assigned = ours;
+        PlayerSamples moved_from(ours);
+        PlayerSamples moved(std::move(moved_from));
+        PlayerSamples cleared(ours);
+        cleared.clear();
+        EXPECT_TRUE(cleared.empty());
+        PlayerSamples* const columns[] = { &ours, &copy, &assigned, &moved, &handed };
+        const char* names[] = { "itself", "copied", "copied over another", "moved", "handed its room" };
+        for (std::size_t c = 0; c < std::size(columns); ++c) {
+            SCOPED_TRACE(names[c]);
+            for (std::size_t i = cut; i < plain.size(); ++i)
+                columns[c]->push_back(plain[i]);
+            expect_reads_back(*columns[c], plain);
+            EXPECT_EQ(std::vector<PlayerSample>(columns[c]->begin(), columns[c]->end()), plain);
+        }
+        for (const auto& s : head)
+            cleared.push_back(s);
+        expect_reads_back(cleared, head);
+    }
+}
+
 } // namespace
