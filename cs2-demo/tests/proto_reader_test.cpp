@@ -112,6 +112,10 @@ TEST(ProtoReader, OneBytesFieldIsFoundAloneOrAmongOthers)
         {"its length cut", key(3, 2) + Bytes {0x80}, 3, false, {}},
         {"a two-byte key", bytes_field(16, payload), 16, true, payload},
         {"a length in a long form", key(3, 2) + Bytes {0x85, 0x00} + payload, 3, true, payload},
+        // 128 in three bytes, whose first two alone would be 16,512, the bytes after them: what follows its 128 bytes
+        // is no field.
+        {"a length of three bytes, the first two of them the message's", key(3, 2) + Bytes {0x80, 0x81, 0x00}
+         + Bytes(16511, 0), 3, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
