@@ -60,6 +60,9 @@ TEST(Container, FrameHeadersReadAlikeNearTheEndAndFarFromIt)
          true, 7, false, 0x0FFFFFFF, 300},
         {"a long tick", frame_varint(8, 1) + frame_varint(0xFFFFFFFFu, 5) + frame_varint(1, 2), true, 8, false,
          0xFFFFFFFFu, 1},
+        // The fifth byte's bits apart from the fourth's: a tick of the fifth byte's lowest bit alone.
+        {"a tick of its fifth byte alone", frame_varint(8, 1) + frame_varint(0x10000000u, 5) + frame_varint(1, 1),
+         true, 8, false, 0x10000000u, 1},
         {"a payload past the end", frame_varint(7, 1) + frame_varint(1, 1) + frame_varint(1000, 2), false, 0, false,
          0, 0},
     };
