@@ -112,6 +112,10 @@ TEST(ProtoReader, OneBytesFieldIsFoundAloneOrAmongOthers)
         {"its length cut", key(3, 2) + Bytes {0x80}, 3, false, {}},
         {"a two-byte key", bytes_field(16, payload), 16, true, payload},
         {"a length in a long form", key(3, 2) + Bytes {0x85, 0x00} + payload, 3, true, payload},
+        // 128 in three bytes, whose first two alone would be 16,512, the bytes after them: what follows its 128 bytes
+        // is no field.
+        {"a length of three bytes, the first two of them the message's", key(3, 2) + Bytes {0x80, 0x81, 0x00}
+         + Bytes(16511, 0), 3, false, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +183,12 @@ TEST(ProtoReader, EntityMessageFieldsAreReadAlikeWhereverTheyLie)
         // The fixed number's bytes read as a number, a key of the data and its length would make the rest its data.
         {"as a tick sends it, its delta flag a fixed number", varint_field(1, 16384) + varint_field(2, 10)
          + fixed32_field(3, 0x08173A00u) + bytes_field(7, Bytes(20, 3)), true, 16384, 10, Bytes(20, 3), 0},
+        // Its second byte read as the data's key, the key as its length would make the rest the data.
+        {"as a tick sends it, its delta flag a number of two bytes", varint_field(1, 16384) + varint_field(2, 10)
+         + varint_field(3, 1 + (0x3A << 7)) + bytes_field(7, Bytes(57, 3)), true, 16384, 10, Bytes(57, 3), 0},
+        // A number under the data's number, its bytes no fields.
+        {"as a tick sends it, its data a number", varint_field(1, 16384) + varint_field(2, 10) + varint_field(3, 1)
+         + varint_field(7, 20) + Bytes(20, 0), false, 0, 0, {}, 0},
         {"short", varint_field(1, 5) + varint_field(2, 1) + bytes_field(7, other_data), true, 5, 1, other_data, 0},
         {"its data first", bytes_field(7, data) + varint_field(1, 64) + varint_field(2, 3), true, 64, 3, data, 0},
         {"the visibility bits first", varint_field(16, 1) + varint_field(1, 64) + bytes_field(7, data), true, 64, 0,
