@@ -995,6 +995,83 @@ TEST(Read, AVisitorHearsTheUpdatesOfTheEntitiesItFollows)
     EXPECT_EQ(turns.others, all.others);
 }
 
+// Entities at the table's highest indices and one low, updated by the same paths in every message (the loop of
+// repeated updates reads them) and, with visibility bits, now and then leaving the view: a visitor that hears every
+// update hears each of them, one that follows the highest index hears its alone, and every entity ends with the value
+// it was sent last.
+TEST(Read, TheUpdatesOfEntitiesUpToTheTablesLastIndexAreHeard)
+{
+    using demo_writer::Prop;
+    using namespace cs2_demo::parser::literals;
+    // The table holds no index past 16383.
+    static constexpr std::uint32_t indices[] = {3, 16380, 16381, 16382, 16383};
+    class Heard final : public cs2_demo::parser::Visitor {
+    public:
+        explicit Heard(std::optional<std::uint32_t> follow)
+        {
+            if (follow) {
+                choose_updates();
+                follow_updates(*follow, true);
+            }
+        }
+        void on_entity(const cs2_demo::parser::Context&, cs2_demo::parser::EntityEvent event,
+                       const cs2_demo::parser::Entity& entity) override
+        {
+            if (event == cs2_demo::parser::EntityEvent::updated)
+                ++updates[entity.index()];
+        }
+        void on_game_event(const cs2_demo::parser::Context&, const cs2_demo::parser::GameEvent&) override {}
+        void on_tick_end(const cs2_demo::parser::Context& context) override
+        {
+            health.clear();
+            for (std::uint32_t index : indices)
+                if (const auto* entity = context.entity(index))
+                    if (const auto* value = entity->get("m_iHealth"_prop))
+                        health[index] = value->integer;
+        }
+        std::map<std::uint32_t, std::size_t> updates;
+        std::map<std::uint32_t, std::int64_t> health;
+    };
+    for (const bool pvs : {false, true}) {
+        SCOPED_TRACE(pvs ? "visibility bits" : "no visibility bits");
+        demo_writer::Options options;
+        options.visibility_bits = pvs;
+        demo_writer::DemoWriter writer(options);
+        for (std::uint32_t index : indices)
+            writer.create(index, "CCSPlayerPawn", 1, {Prop("m_iHealth", std::int64_t {100})});
+        writer.tick(1);
+        std::map<std::uint32_t, std::size_t> sent;
+        std::map<std::uint32_t, std::int64_t> last;
+        for (std::uint32_t t = 2; t < 60; ++t) {
+            for (std::uint32_t index : indices) {
+                if (pvs && (t + index) % 5 == 0) {
+                    writer.leave(index);
+                    continue;
+                }
+                last[index] = std::int64_t {t} + index % 7;
+                writer.update(index, {Prop("m_iHealth", last[index])});
+                ++sent[index];
+            }
+            writer.tick(t);
+        }
+        const auto bytes = writer.finish();
+        const auto run = [&](Heard& visitor) {
+            cs2_demo::BytesInMemory data(bytes);
+            base::MemoryBudget budget("the test's read", cs2_demo::memory_limit(bytes.size()));
+            const auto parsed = cs2_demo::parser::parse(data, visitor, budget);
+            ASSERT_TRUE(parsed.has_value()) << parsed.error();
+        };
+        Heard all({});
+        run(all);
+        EXPECT_EQ(all.updates, sent);
+        EXPECT_EQ(all.health, last);
+        Heard highest(indices[std::size(indices) - 1]);
+        run(highest);
+        EXPECT_EQ(highest.updates, (std::map<std::uint32_t, std::size_t> {{16383, sent[16383]}}));
+        EXPECT_EQ(highest.health, last);
+    }
+}
+
 // A stop asked for in the middle of the run, from within a frame (as another thread may at any moment), ends the
 // run once that frame is done: no tick after it is handed on.
 TEST(Read, AStopInTheMiddleEndsTheRunAfterTheFrameItCameIn)

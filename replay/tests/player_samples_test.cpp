@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -905,6 +906,49 @@ TEST(PlayerSamples, ThePosesOfTheLastBlockReadBackBeforeTheyAreCoded)
         for (const auto& s : head)
             cleared.push_back(s);
         expect_reads_back(cleared, head);
+    }
+}
+
+// A column is read by several threads at once once the read is done (conversions, pages): every const road (walks
+// both ways, look-ups, bisection, the bytes told, copies, comparison), from threads that start together, gives what
+// it gives alone, its last block's poses waiting or not. Run where threads are watched for races, a const road that
+// wrote to the column would be one.
+TEST(PlayerSamples, AColumnReadFromManyThreadsAtOnceReadsAsItDoesAlone)
+{
+    const auto plain = walk(40, 200);
+    for (std::size_t cut : { 64, 130, 200 }) {
+        SCOPED_TRACE("after " + std::to_string(cut));
+        const std::vector<PlayerSample> head(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(cut));
+        const PlayerSamples ours(head);
+        const std::size_t written = ours.pose_bytes_written();
+        const std::size_t column = ours.pose_column_bytes();
+        constexpr int threads = 6;
+        std::vector<int> wrong(threads, 0);
+        {
+            std::vector<std::jthread> readers;
+            for (int t = 0; t < threads; ++t)
+                readers.emplace_back([&, t] {
+                    for (int turn = 0; turn < 4; ++turn) {
+                        std::size_t i = 0;
+                        for (auto it = ours.begin(); it != ours.end(); ++it, ++i)
+                            wrong[t] += *it != head[i];
+                        for (auto it = ours.end(); it != ours.begin();)
+                            wrong[t] += *--it != head[--i];
+                        for (std::size_t k = 0; k < cut; k += 5)
+                            wrong[t] += ours[k] != head[k];
+                        wrong[t] += ours.front() != head.front();
+                        wrong[t] += ours.back() != head.back();
+                        const auto found = std::lower_bound(ours.begin(), ours.end(), head[cut / 2].tick,
+                            [](const PlayerSample& s, std::uint32_t tick) { return s.tick < tick; });
+                        wrong[t] += *found != head[cut / 2];
+                        wrong[t] += ours.pose_bytes_written() != written;
+                        wrong[t] += ours.pose_column_bytes() != column;
+                        const PlayerSamples copy(ours);
+                        wrong[t] += !(copy == ours);
+                    }
+                });
+        }
+        EXPECT_EQ(wrong, std::vector<int>(threads, 0));
     }
 }
 
