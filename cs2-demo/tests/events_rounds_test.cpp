@@ -234,6 +234,36 @@ TEST(EventsAndRounds, ATeamDeletedOnAQuietTickGivesItsSideTheScoreOfTheTeamLeft)
     EXPECT_EQ(demo.team_names[0].t_name, "Reds");
 }
 
+// A score that changed back is the side's last score: rising from there again decides the next open round.
+TEST(EventsAndRounds, AScoreThatWentDownDecidesARoundWhenItRisesAgain)
+{
+    const Demo demo = read_match([](Match& m) {
+        m.event("round_prestart", {});
+        m.tick(10);
+        m.event("round_freeze_end", {});
+        m.tick(20);
+        m.score(2, 1);
+        m.tick(30);
+        m.score(2, 0);
+        m.tick(40);
+        m.event("round_prestart", {});
+        m.tick(50);
+        m.event("round_freeze_end", {});
+        m.tick(60);
+        m.score(2, 1);
+        m.tick(70);
+        m.event("round_prestart", {});
+        m.tick(80);
+        m.tick(81);
+    });
+    ASSERT_EQ(demo.rounds.size(), 2u);
+    std::vector<std::tuple<std::uint32_t, bool, std::uint8_t, std::int32_t>> got;
+    for (const auto& r : demo.rounds)
+        got.emplace_back(r.end_tick, r.winner_decided, r.winner, r.t_score);
+    EXPECT_EQ(got, (std::vector<std::tuple<std::uint32_t, bool, std::uint8_t, std::int32_t>> {
+                       {30, true, 2, 0}, {70, true, 2, 1}}));
+}
+
 // A freeze's end heard after its tick's end, in a second frame of that tick, takes the round time the rules gave
 // before on the next tick, though the rules say nothing new then.
 TEST(EventsAndRounds, AFreezeEndHeardAfterItsTicksEndTakesTheRoundTimeOnTheNextTick)
