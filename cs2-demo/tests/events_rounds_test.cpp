@@ -199,6 +199,94 @@ TEST(EventsAndRounds, ATeamMadeOnAQuietTickNamesItsSide)
             {10, "Reds", "Blues"}, {12, "Reds", "Greens"}, {15, "Purples", "Greens"}}));
 }
 
+// A damaged demo's second team of side 2, of the side's name and another score, gives the side its score while it
+// lasts: deleted on a tick when no other team changes, the first team's score is the side's again from that tick,
+// and rising it decides the open round.
+TEST(EventsAndRounds, ATeamDeletedOnAQuietTickGivesItsSideTheScoreOfTheTeamLeft)
+{
+    const Demo demo = read_match([](Match& m) {
+        m.team_name(2, "Reds");
+        m.tick(5);
+        m.writer().create(303, "CCSTeam", 1,
+            {{"m_iTeamNum", std::int64_t {2}}, {"m_iScore", std::int64_t {0}},
+                {"m_szClanTeamname", std::string("Reds")}});
+        m.event("round_prestart", {});
+        m.tick(10);
+        m.event("round_freeze_end", {});
+        m.tick(20);
+        m.score(2, 1);
+        m.tick(30);
+        m.tick(31);
+        m.writer().remove(303);
+        m.tick(40);
+        m.tick(41);
+        m.event("round_prestart", {});
+        m.tick(50);
+        m.tick(51);
+    });
+    ASSERT_EQ(demo.rounds.size(), 1u);
+    const auto& r = demo.rounds[0];
+    EXPECT_EQ(r.end_tick, 40u);
+    EXPECT_TRUE(r.winner_decided);
+    EXPECT_EQ(r.winner, 2);
+    EXPECT_EQ(r.t_score, 1);
+    ASSERT_EQ(demo.team_names.size(), 1u);
+    EXPECT_EQ(demo.team_names[0].t_name, "Reds");
+}
+
+// A score that changed back is the side's last score: rising from there again decides the next open round.
+TEST(EventsAndRounds, AScoreThatWentDownDecidesARoundWhenItRisesAgain)
+{
+    const Demo demo = read_match([](Match& m) {
+        m.event("round_prestart", {});
+        m.tick(10);
+        m.event("round_freeze_end", {});
+        m.tick(20);
+        m.score(2, 1);
+        m.tick(30);
+        m.score(2, 0);
+        m.tick(40);
+        m.event("round_prestart", {});
+        m.tick(50);
+        m.event("round_freeze_end", {});
+        m.tick(60);
+        m.score(2, 1);
+        m.tick(70);
+        m.event("round_prestart", {});
+        m.tick(80);
+        m.tick(81);
+    });
+    ASSERT_EQ(demo.rounds.size(), 2u);
+    std::vector<std::tuple<std::uint32_t, bool, std::uint8_t, std::int32_t>> got;
+    for (const auto& r : demo.rounds)
+        got.emplace_back(r.end_tick, r.winner_decided, r.winner, r.t_score);
+    EXPECT_EQ(got, (std::vector<std::tuple<std::uint32_t, bool, std::uint8_t, std::int32_t>> {
+                       {30, true, 2, 0}, {70, true, 2, 1}}));
+}
+
+// A freeze's end heard after its tick's end, in a second frame of that tick, takes the round time the rules gave
+// before on the next tick, though the rules say nothing new then.
+TEST(EventsAndRounds, AFreezeEndHeardAfterItsTicksEndTakesTheRoundTimeOnTheNextTick)
+{
+    const Demo demo = read_match([](Match& m) {
+        m.rules({{"m_iRoundTime", std::int64_t {115}}});
+        m.tick(5);
+        m.event("round_prestart", {});
+        m.tick(10);
+        m.tick(20);
+        m.event("round_freeze_end", {});
+        m.tick(20);
+        m.tick(21);
+        m.tick(22);
+        m.event("round_prestart", {});
+        m.tick(50);
+        m.tick(51);
+    });
+    ASSERT_EQ(demo.rounds.size(), 1u);
+    EXPECT_EQ(demo.rounds[0].freeze_end_tick, 20u);
+    EXPECT_EQ(demo.rounds[0].round_time, 115.0f);
+}
+
 TEST(EventsAndRounds, TwoTeamsOfOneSideNameItByTurnsOnEveryTick)
 {
     // A damaged demo's second team of side 2, from tick 12 on: on every tick the first names the side, then the

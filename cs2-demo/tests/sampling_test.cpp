@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -733,6 +735,71 @@ TEST(Sampling, ALookIsKeptAsSentUpToTheEdgesOfItsRanges)
         else
             EXPECT_NEAR(s.pitch, look.pitch, 0.001f);
         EXPECT_TRUE(s.yaw >= -180.0f && s.yaw < 180.0f && s.pitch >= -89.0f && s.pitch <= 89.0f);
+    }
+}
+
+// A look sent as plain floats, as a damaged file may declare it, is sampled on its route to the bit as the whole road
+// samples it, along every edge of its ranges and beyond them: the same looks with the controller updated on every
+// tick, which ends her route each time, give the same samples.
+TEST(Sampling, ALookOfPlainFloatsIsSampledOnItsRouteAsTheWholeRoadSamplesIt)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float tiny = std::numeric_limits<float>::denorm_min();
+    struct Look {
+        float yaw;
+        float pitch;
+        float kept_yaw;
+        float kept_pitch;
+    };
+    const Look looks[] = {{180.0f, 10.0f, -180.0f, 10.0f}, {-180.0f, 10.0f, -180.0f, 10.0f},
+        {std::nextafter(180.0f, 0.0f), 89.0f, std::nextafter(180.0f, 0.0f), 89.0f},
+        {std::nextafter(-180.0f, -inf), -89.0f, static_cast<float>(double(std::nextafter(-180.0f, -inf)) + 360.0),
+            -89.0f},
+        {10.0f, std::nextafter(89.0f, inf), 10.0f, 89.0f}, {10.0f, std::nextafter(-89.0f, -inf), 10.0f, -89.0f},
+        {-0.0f, -0.0f, -0.0f, -0.0f}, {tiny, -tiny, tiny, -tiny}, {-tiny, tiny, -tiny, tiny}, {nan, 10.0f, 0.0f, 10.0f},
+        {10.0f, nan, 10.0f, 0.0f}, {-nan, -nan, 0.0f, 0.0f}, {inf, 10.0f, 0.0f, 10.0f}, {-inf, 10.0f, 0.0f, 10.0f},
+        {10.0f, inf, 10.0f, 0.0f}, {10.0f, -inf, 10.0f, 0.0f}, {20.0f, 20.0f, 20.0f, 20.0f}};
+    constexpr std::uint32_t first = 4; // on her route from the second tick on
+    const auto read = [&](bool whole_road) {
+        demo_writer::Options options;
+        options.look_as_floats = true;
+        Match m(options);
+        m.setup(two, two_at);
+        m.tick(1);
+        for (std::uint32_t t = 2; t < first + std::size(looks); ++t) {
+            const float x = 10.0f * static_cast<float>(t);
+            if (t < first)
+                m.move(0, {x, 0, 64}, 10.0f, 10.0f);
+            else
+                m.move(0, {x, 0, 64}, looks[t - first].yaw, looks[t - first].pitch);
+            if (whole_road)
+                m.controller(0, {{"m_iTeamNum", std::int64_t {2}}});
+            m.move(1, {300.0f + static_cast<float>(t), 0, 64});
+            m.tick(t);
+        }
+        auto demo = cs2_demo::read_bytes(m.finish());
+        EXPECT_TRUE(demo.has_value()) << cs2_demo::describe_demo_error(demo.error());
+        return demo ? std::move(*demo) : Demo {};
+    };
+    const auto bits = [](const PlayerSample& s) {
+        return std::pair(std::bit_cast<std::uint32_t>(s.yaw), std::bit_cast<std::uint32_t>(s.pitch));
+    };
+    const Demo on_route = read(false);
+    const Demo whole = read(true);
+    ASSERT_FALSE(on_route.players.empty());
+    ASSERT_FALSE(whole.players.empty());
+    const auto& route_samples = on_route.players[0].samples;
+    const auto& whole_samples = whole.players[0].samples;
+    ASSERT_EQ(route_samples.size(), first - 1 + std::size(looks));
+    ASSERT_EQ(whole_samples.size(), route_samples.size());
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        SCOPED_TRACE("look " + std::to_string(i));
+        const PlayerSample s = route_samples[first - 1 + i];
+        ASSERT_EQ(s.tick, first + i);
+        EXPECT_EQ(bits(s), std::pair(std::bit_cast<std::uint32_t>(looks[i].kept_yaw),
+                               std::bit_cast<std::uint32_t>(looks[i].kept_pitch)));
+        EXPECT_EQ(bits(s), bits(whole_samples[first - 1 + i]));
     }
 }
 

@@ -247,9 +247,9 @@ float as_float(const Value& v)
     return static_cast<float>(as_int(v));
 }
 
-void write_value(BitWriter& w, const FieldDef& f, const Value& v)
+void write_value(BitWriter& w, const FieldDef& f, const Value& v, bool look_as_floats)
 {
-    switch (f.kind) {
+    switch (look_as_floats && f.kind == Kind::qangle ? Kind::vector : f.kind) {
     case Kind::boolean:
         w.bit(as_int(v) != 0);
         break;
@@ -499,7 +499,7 @@ const std::vector<EventDef>& events()
 }
 
 // The send tables' payload: every field gets an entry of its own. The serializers of `extra` follow the demo's own.
-std::string send_tables(const std::vector<SerializerDef>& extra)
+std::string send_tables(const std::vector<SerializerDef>& extra, bool look_as_floats)
 {
     std::vector<std::string> symbols;
     auto symbol = [&](const std::string& text) {
@@ -525,14 +525,15 @@ std::string send_tables(const std::vector<SerializerDef>& extra)
         s.varint(1, symbol(def.name)).varint(2, 0);
         for (const auto& f : def.fields) {
             ProtoWriter field;
-            field.varint(1, symbol(f.type)).varint(2, symbol(f.name));
+            const bool plain_look = look_as_floats && f.kind == Kind::qangle;
+            field.varint(1, symbol(plain_look ? "Vector" : f.type)).varint(2, symbol(f.name));
             if (f.kind == Kind::quantized8)
                 field.varint(3, 8).fixed32(4, 0.0f).fixed32(5, 1.0f).varint(6, 0);
             if (f.table)
                 field.varint(7, symbol(f.table)).varint(8, 0);
             if (f.send_node)
                 field.varint(9, symbol(f.send_node));
-            if (f.encoder)
+            if (f.encoder && !plain_look)
                 field.varint(10, symbol(f.encoder));
             if (f.var_serializer)
                 field.varint(12, symbol(f.var_serializer));
@@ -665,7 +666,7 @@ std::string DemoWriter::fields(std::uint32_t class_id, const std::vector<Prop>& 
         if (resolved.path == last)
             continue;
         last = resolved.path;
-        write_value(w, *resolved.field, *value);
+        write_value(w, *resolved.field, *value, options_.look_as_floats);
     }
     return w.str();
 }
@@ -738,7 +739,7 @@ void DemoWriter::signon()
     message(packet, 205, list.str());
     frame(8, 0xFFFFFFFF, ProtoWriter().bytes(3, packet.str()).str(), false);
 
-    frame(4, 0xFFFFFFFF, send_tables({}), options_.compress);
+    frame(4, 0xFFFFFFFF, send_tables({}, options_.look_as_floats), options_.compress);
 
     frame(5, 0xFFFFFFFF, class_list(0), false);
     frame(3, 0xFFFFFFFF, "", false);
@@ -771,7 +772,7 @@ std::uint32_t DemoWriter::vector_class_again(std::string_view class_name, std::s
     const std::vector<SerializerDef> extra {{name.c_str(),
         {{field_name.c_str(), "CUtlVector< bool >", Kind::boolean},
             {texts_name.c_str(), "CUtlVector< CUtlString >", Kind::text}}}};
-    frame(4, last_tick_, send_tables(extra), options_.compress);
+    frame(4, last_tick_, send_tables(extra, options_.look_as_floats), options_.compress);
     frame(5, last_tick_, class_list(0, class_name), false);
     return class_count;
 }
@@ -948,7 +949,7 @@ void DemoWriter::entity_messages(BitWriter& out, std::vector<Op>& ops)
                 }
                 op(w, finish_op);
                 for (const auto& [resolved, value] : unique)
-                    write_value(w, *resolved.field, *value);
+                    write_value(w, *resolved.field, *value, options_.look_as_floats);
             }
             if (o.kind == Op::Kind::remove)
                 classes_of_.erase(index);

@@ -49,6 +49,9 @@ struct Options {
     // Entity messages with visibility bits: two after the command of each plain update, the first clear (the entity
     // stays in view), the second, which readers give no meaning, set for the entities of odd index.
     bool visibility_bits = false;
+    // The pawn's eye angles sent as three plain floats, whatever they are, as a damaged file may declare them: a look
+    // beyond the angles' ranges, or not a number, arrives as it was given.
+    bool look_as_floats = false;
 };
 
 class BitWriter;
