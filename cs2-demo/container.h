@@ -113,18 +113,25 @@ inline constexpr std::size_t most_header_bytes = 15;
     return (value - (0x80u << 21)) | (std::uint32_t(fifth & 0x0F) << 28);
 }
 
-// The frame of a header read, whose payload begins at `at`; false when the payload runs past the data's end.
-[[gnu::always_inline]] inline bool header_read(DemoBytes& data, std::uint32_t command, std::uint32_t tick,
-                                               std::uint32_t size, std::size_t at, Frame& frame)
+// The frame of a header's three numbers, whose payload of `size` bytes begins at `at`.
+[[gnu::always_inline]] inline void set_frame(
+    std::uint32_t command, std::uint32_t tick, std::uint32_t size, std::size_t at, Frame& frame)
 {
-    if (size > data.size() - at)
-        return false;
     frame.command = command & ~0x40u;
     frame.compressed = (command & 0x40) != 0;
     frame.tick = tick;
     frame.payload = at;
     frame.size = size;
     frame.end = at + size;
+}
+
+// The frame of a header read, whose payload begins at `at`; false when the payload runs past the data's end.
+[[gnu::always_inline]] inline bool header_read(DemoBytes& data, std::uint32_t command, std::uint32_t tick,
+                                               std::uint32_t size, std::size_t at, Frame& frame)
+{
+    if (size > data.size() - at)
+        return false;
+    set_frame(command, tick, size, at, frame);
     return true;
 }
 
@@ -166,12 +173,7 @@ inline bool read_frame(DemoBytes& data, std::size_t at, Frame& frame)
     const auto size = detail::frame_varint_at(bytes, read);
     if (size > have - read)
         return false;
-    frame.command = command & ~0x40u;
-    frame.compressed = (command & 0x40) != 0;
-    frame.tick = tick;
-    frame.payload = at + read;
-    frame.size = size;
-    frame.end = at + read + size;
+    detail::set_frame(command, tick, size, at + read, frame);
     payload = bytes + read;
     return true;
 }

@@ -201,7 +201,7 @@ bool decode_entities_walked(std::span<const std::uint8_t> bytes, PacketEntities&
 } // namespace detail
 
 // Inline as every tick sends it: one message a tick.
-inline bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
+[[gnu::always_inline]] inline bool decode(std::span<const std::uint8_t> bytes, PacketEntities& out)
 {
     return detail::decode_entities_as_sent(bytes, out) || detail::decode_entities_walked(bytes, out);
 }

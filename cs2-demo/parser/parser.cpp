@@ -1040,7 +1040,7 @@ template <bool pvs>
 std::optional<std::string> Run::packet_entities(Span bytes)
 {
     PacketEntities message;
-    if (!detail::decode_entities_as_sent(bytes, message) && !detail::decode_entities_walked(bytes, message))
+    if (!decode(bytes, message))
         return "an entity message is no valid message";
     if (!serializers_ || class_bits_ == 0)
         return "entities arrive before their classes";
