@@ -256,6 +256,9 @@ matches::ReadingCrew::~ReadingCrew()
         give_back_reads(*library_, unbegun);
     } catch (...) {
     }
+    // Told for a look at what a pass held beside its reads' plans; they go back as the crew's last member goes.
+    spdlog::debug("matches.read: the pass ends with pose rooms kept count={} resident_bytes={}",
+                  cs2_demo::pose_rooms::kept_count(), cs2_demo::pose_rooms::kept_memory());
 }
 
 bool matches::ReadingCrew::fits(std::uint64_t plan) const
@@ -264,10 +267,15 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
         return true; // a read alone always starts, as when demos are read one after another
     if (shared_->planned + plan > limits_.memory)
         return false;
-    if (limits_.resident)
-        if (auto now = limits_.resident(); now && *now + plan > limits_.ceiling)
-            return false;
-    return true;
+    if (!limits_.resident)
+        return true;
+    auto now = limits_.resident();
+    if (now && *now + plan > limits_.ceiling && cs2_demo::pose_rooms::kept_memory() > 0) {
+        // The rooms the pass kept for its next reads' columns give way to a read that would not fit beside them.
+        cs2_demo::pose_rooms::give_back_kept();
+        now = limits_.resident();
+    }
+    return !now || *now + plan <= limits_.ceiling;
 }
 
 std::size_t matches::ReadingCrew::places_held() const

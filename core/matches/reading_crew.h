@@ -5,6 +5,7 @@
 // the budget drops and the pages go through the states they go through when the demos are read one after another;
 // only the starts of the reads under way come earlier.
 #include "core/matches/library.h"
+#include "replay/demo/player_samples.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -156,6 +157,9 @@ private:
     // failed with the cause "the demo's file did not answer" (its thread let go).
     std::shared_ptr<Read> finish_oldest();
 
+    // The pose columns' rooms one read gives back are kept for the reads after it while the pass lasts, and given
+    // back with it: first among the members, so that they go after every read the crew waited for.
+    cs2_demo::KeepPoseRooms kept_rooms_;
     std::shared_ptr<Library> library_;
     CrewLimits limits_;
     std::deque<std::shared_ptr<Read>> reads_;

@@ -5,12 +5,193 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <new>
 #include <stdexcept>
+#include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace cs2_demo {
+
+namespace {
+
+struct Room {
+    void* block = nullptr;
+    std::size_t bytes = 0;
+    std::size_t memory = 0; // its resident pages' bytes, as it was kept
+};
+
+struct Rooms {
+    std::mutex mutex;
+    std::size_t keepers = 0;
+    std::size_t most_memory = 0;
+    // Its room is made as the first keeper comes, so that keeping one never allocates inside a deallocation.
+    std::vector<Room> kept;
+    std::size_t kept_memory = 0;
+    // Kept rooms handed out again for fewer bytes than they hold, with their own sizes, found again as they come back.
+    std::vector<Room> lent;
+};
+
+// Never destroyed: a column may be freed by a thread still running as the program ends.
+Rooms& rooms()
+{
+    static Rooms* all = new Rooms;
+    return *all;
+}
+
+constexpr std::align_val_t room_alignment{PoseAllocator<std::uint8_t>::huge_page};
+
+// The bytes of the block's pages the system holds in memory; all of them where it cannot tell.
+std::size_t resident_bytes(void* block, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    // The block starts at a huge page's boundary, a page's too; asked a stretch at a time, with no allocation.
+    constexpr std::size_t stretch = 1024;
+    unsigned char held[stretch];
+    std::size_t resident = 0;
+    auto* at = static_cast<unsigned char*>(block);
+    for (std::size_t done = 0; done < bytes; done += stretch * page) {
+        const std::size_t length = std::min(stretch * page, bytes - done);
+        if (::mincore(at + done, length, held) != 0)
+            return bytes;
+        for (std::size_t i = 0; i < (length + page - 1) / page; ++i)
+            resident += (held[i] & 1) * page;
+    }
+    return resident;
+#else
+    (void)block;
+    return bytes;
+#endif
+}
+
+} // namespace
+
+void* pose_rooms::take(std::size_t bytes)
+{
+    Rooms& all = rooms();
+    {
+        std::lock_guard<std::mutex> held(all.mutex);
+        // The smallest that fits, and not one of more than twice the bytes: a short demo's column would hold a long
+        // match's pages written before, beside the memory its read plans for.
+        std::size_t best = all.kept.size();
+        for (std::size_t i = 0; i < all.kept.size(); ++i) {
+            const std::size_t size = all.kept[i].bytes;
+            if (size >= bytes && size - bytes <= bytes && (best == all.kept.size() || size < all.kept[best].bytes))
+                best = i;
+        }
+        if (best != all.kept.size()) {
+            const Room room = all.kept[best];
+            bool known = room.bytes == bytes;
+            if (!known) {
+                try {
+                    all.lent.push_back(room);
+                    known = true;
+                } catch (const std::bad_alloc&) { // left kept; a room of its own is made below
+                }
+            }
+            if (known) {
+                all.kept[best] = all.kept.back();
+                all.kept.pop_back();
+                all.kept_memory -= room.memory;
+                return room.block;
+            }
+        }
+    }
+    return ::operator new(bytes, room_alignment);
+}
+
+void pose_rooms::give(void* block, std::size_t bytes) noexcept
+{
+    Rooms& all = rooms();
+    {
+        std::lock_guard<std::mutex> held(all.mutex);
+        for (std::size_t i = 0; i < all.lent.size(); ++i)
+            if (all.lent[i].block == block) {
+                bytes = all.lent[i].bytes;
+                all.lent[i] = all.lent.back();
+                all.lent.pop_back();
+                break;
+            }
+        if (all.keepers == 0)
+            bytes = 0;
+    }
+    // Looked at outside the lock: the system walks the block's pages.
+    const std::size_t memory = bytes == 0 ? 0 : resident_bytes(block, bytes);
+    if (bytes != 0) {
+        std::lock_guard<std::mutex> held(all.mutex);
+        if (all.keepers > 0 && all.kept.size() < all.kept.capacity() && all.kept.size() < most_kept_pose_rooms &&
+            memory <= all.most_memory - all.kept_memory) {
+            all.kept.push_back({block, bytes, memory});
+            all.kept_memory += memory;
+            return;
+        }
+    }
+    ::operator delete(block, room_alignment);
+}
+
+std::size_t pose_rooms::kept_count()
+{
+    Rooms& all = rooms();
+    std::lock_guard<std::mutex> held(all.mutex);
+    return all.kept.size();
+}
+
+std::size_t pose_rooms::kept_memory()
+{
+    Rooms& all = rooms();
+    std::lock_guard<std::mutex> held(all.mutex);
+    return all.kept_memory;
+}
+
+void pose_rooms::give_back_kept()
+{
+    Rooms& all = rooms();
+    std::vector<Room> kept;
+    {
+        std::lock_guard<std::mutex> held(all.mutex);
+        for (const Room& room : all.kept)
+            kept.push_back(room);
+        all.kept.clear();
+        all.kept_memory = 0;
+    }
+    for (const Room& room : kept)
+        ::operator delete(room.block, room_alignment);
+}
+
+KeepPoseRooms::KeepPoseRooms(std::size_t most_memory)
+{
+    Rooms& all = rooms();
+    std::lock_guard<std::mutex> held(all.mutex);
+    if (all.keepers++ == 0) {
+        all.most_memory = most_memory;
+        try {
+            all.kept.reserve(most_kept_pose_rooms);
+        } catch (const std::bad_alloc&) { // nothing is kept: each room goes back as it did without a keeper
+        }
+    }
+}
+
+KeepPoseRooms::~KeepPoseRooms()
+{
+    Rooms& all = rooms();
+    std::vector<Room> kept;
+    {
+        std::lock_guard<std::mutex> held(all.mutex);
+        if (--all.keepers != 0)
+            return;
+        kept.swap(all.kept);
+        all.kept_memory = 0;
+    }
+    for (const Room& room : kept)
+        ::operator delete(room.block, room_alignment);
+}
 
 void PlayerSamples::start_run(std::uint32_t tick, std::uint64_t key)
 {

@@ -39,6 +39,35 @@ struct PlayerSample {
     bool operator==(const PlayerSample&) const = default;
 };
 
+// Rooms of megabytes, taken and given back through one place. While a `KeepPoseRooms` lives (a batch of reads), a
+// room given back is kept, with the pages its poses wrote, for the next column that fits in it: a read's columns are
+// some 2 MiB of fresh memory a player, and fresh memory comes zeroed from the system, one huge page at a time, at a
+// cost that grows with the reads at once (eight reads side by side zeroed their pages several times slower than one
+// alone). Rooms are kept up to `most_kept_pose_rooms` and the memory they hold (their resident pages, as the system
+// tells them when each comes back) up to the keeper's bound; the last keeper gone, they go back to the system. A
+// room's size is where it was made, whatever a later column asked of it.
+inline constexpr std::size_t most_kept_pose_rooms = 160;
+inline constexpr std::size_t most_kept_pose_room_memory = std::size_t{256} << 20;
+namespace pose_rooms {
+// A block of at least `bytes`, aligned to a huge page: a kept room where one fits (the smallest), else a new one.
+void* take(std::size_t bytes);
+// Gives back a block `take` handed out for `bytes`: kept while a keeper lives and the bounds allow, else freed.
+void give(void* block, std::size_t bytes) noexcept;
+// The rooms kept now and the memory their pages hold, for a look at what a batch holds.
+std::size_t kept_count();
+std::size_t kept_memory();
+// Gives every room kept now back to the system, the keepers staying: for memory a batch needs more.
+void give_back_kept();
+} // namespace pose_rooms
+class KeepPoseRooms {
+public:
+    // The memory the rooms kept may hold: the first keeper's bound holds until the last one is gone.
+    explicit KeepPoseRooms(std::size_t most_memory = most_kept_pose_room_memory);
+    ~KeepPoseRooms();
+    KeepPoseRooms(const KeepPoseRooms&) = delete;
+    KeepPoseRooms& operator=(const KeepPoseRooms&) = delete;
+};
+
 // The storage of the pose column: its room is made without zeros, as a vector of bytes would write them, for it is
 // written before it is read; pages of the room not yet written take no memory. A room of megabytes starts `lead`
 // bytes before a huge page's boundary: its writer learns from the first poses how many bytes a pose takes, and only
@@ -62,7 +91,7 @@ template <typename T> struct PoseAllocator {
         if (bytes < huge_page)
             return static_cast<T*>(::operator new(bytes));
         // The huge page before the room's is left unwritten but for its last `lead` bytes: it takes no memory.
-        auto* block = static_cast<std::byte*>(::operator new(bytes + huge_page, std::align_val_t(huge_page)));
+        auto* block = static_cast<std::byte*>(pose_rooms::take(bytes + huge_page));
         return reinterpret_cast<T*>(block + (huge_page - lead));
     }
     void deallocate(T* p, std::size_t n) noexcept
@@ -70,7 +99,7 @@ template <typename T> struct PoseAllocator {
         // Unsized: not every compiler declares the sized forms by default.
         if (n * sizeof(T) < huge_page)
             return ::operator delete(p);
-        ::operator delete(reinterpret_cast<std::byte*>(p) - (huge_page - lead), std::align_val_t(huge_page));
+        pose_rooms::give(reinterpret_cast<std::byte*>(p) - (huge_page - lead), n * sizeof(T) + huge_page);
     }
     static constexpr std::size_t max_size() noexcept { return (std::size_t(-1) / 2 - huge_page) / sizeof(T); }
     template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }

@@ -10,8 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <thread>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -953,3 +958,157 @@ TEST(PlayerSamples, AColumnReadFromManyThreadsAtOnceReadsAsItDoesAlone)
 }
 
 } // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory is poisoned by the sanitizer, a block still held is not.
+bool given_back(const void* room) { return __asan_address_is_poisoned(room) != 0; }
+#endif
+
+// Every float's bits scattered from sample to sample, finite: each pose takes its longest.
+std::vector<PlayerSample> scattered(std::size_t n, std::uint32_t seed)
+{
+    std::vector<PlayerSample> samples;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const auto bits = [&](std::uint32_t k) {
+            std::uint32_t x = (i * 5 + k + seed) * 0x9E3779B9u;
+            x ^= x >> 15;
+            x *= 0x85EBCA6Bu;
+            x ^= x >> 13;
+            return std::bit_cast<float>(x & 0xBFFFFFFFu);
+        };
+        PlayerSample s;
+        s.tick = 10 + i;
+        s.position = { bits(0), bits(1), bits(2) };
+        s.yaw = bits(3);
+        s.pitch = bits(4);
+        s.team = 3;
+        s.alive = true;
+        samples.push_back(s);
+    }
+    return samples;
+}
+
+} // namespace
+
+// While a batch keeps the rooms, the next column that fits takes the room the last one gave back, its bytes written
+// all over by poses at their longest, and reads back only its own poses by every road; a column that does not fit
+// gets a room of its own. A room comes back at the size it was made, past the count kept rooms go back at once, and
+// the last keeper gone, every room kept goes back.
+TEST(PoseRooms, ARoomKeptForTheNextColumnReadsBackOnlyItsOwnPoses)
+{
+    using cs2_demo::pose_rooms::kept_count;
+    using cs2_demo::pose_rooms::kept_memory;
+    ASSERT_EQ(kept_count(), 0u);
+    const auto long_poses = scattered(20'000, 7);
+    std::vector<PlayerSample> still = walk(500, 9'000);
+    for (std::size_t i = 3'000; i < still.size(); ++i) { // a player who stops and stands
+        still[i].position = still[2'999].position;
+        still[i].yaw = still[2'999].yaw;
+        still[i].pitch = still[2'999].pitch;
+    }
+
+    std::optional<cs2_demo::KeepPoseRooms> keeper;
+    keeper.emplace();
+    const void* room = nullptr;
+    {
+        PlayerSamples first;
+        first.reserve(300'000);
+        for (const auto& s : long_poses)
+            first.push_back(s);
+        room = first.pose_room();
+    }
+    EXPECT_EQ(kept_count(), 1u);
+    // What its poses wrote, not the room's megabytes.
+    EXPECT_GE(kept_memory(), long_poses.size() * sizeof(PlayerSamples::Pose));
+    EXPECT_LT(kept_memory(), std::size_t{2} << 20);
+    {
+        PlayerSamples again;
+        again.reserve(200'000);
+        EXPECT_EQ(again.pose_room(), room) << "the kept room is taken again";
+        EXPECT_EQ(kept_count(), 0u);
+        EXPECT_EQ(kept_memory(), 0u);
+        for (const auto& s : still)
+            again.push_back(s);
+        expect_reads_back(again, still);
+        std::size_t i = 0;
+        for (auto it = again.begin(); it != again.end(); ++it, ++i)
+            ASSERT_EQ(*it, still[i]) << "walked, sample " << i;
+        const PlayerSamples copy(again);
+        EXPECT_EQ(copy, again);
+        EXPECT_EQ(again.pose_bytes_written(), PlayerSamples(still).pose_bytes_written());
+    }
+    EXPECT_EQ(kept_count(), 1u);
+    {
+        // Larger than the room kept, or less than half of it: a room of its own each, and the kept one stays kept.
+        PlayerSamples larger;
+        larger.reserve(400'000);
+        EXPECT_NE(larger.pose_room(), room);
+        PlayerSamples far_smaller;
+        far_smaller.reserve(60'000);
+        EXPECT_NE(far_smaller.pose_room(), room);
+        // Asked for less before, the room fits what it was made for.
+        PlayerSamples as_made;
+        as_made.reserve(300'000);
+        EXPECT_EQ(as_made.pose_room(), room) << "a room comes back at the size it was made";
+    }
+
+    // Past the count: the rooms kept stay within it, the others go back as they come.
+    {
+        std::vector<PlayerSamples> many(cs2_demo::most_kept_pose_rooms + 8);
+        for (auto& samples : many)
+            samples.reserve(300'000);
+    }
+    EXPECT_EQ(kept_count(), cs2_demo::most_kept_pose_rooms);
+
+    // A second keeper ends first: the rooms stay for the batch still going; the last one gone, every room goes.
+    std::optional<cs2_demo::KeepPoseRooms> second;
+    second.emplace();
+    second.reset();
+    EXPECT_EQ(kept_count(), cs2_demo::most_kept_pose_rooms);
+    keeper.reset();
+    EXPECT_EQ(kept_count(), 0u);
+    EXPECT_EQ(kept_memory(), 0u);
+    {
+        PlayerSamples alone;
+        alone.reserve(300'000);
+    }
+    EXPECT_EQ(kept_count(), 0u) << "without a keeper a room goes back as it is given";
+}
+
+// The rooms kept hold at most the keeper's bound of memory, counted by the pages their columns wrote: rooms that would
+// take more go back as they come.
+TEST(PoseRooms, TheRoomsKeptHoldNoMoreMemoryThanTheBound)
+{
+    using cs2_demo::pose_rooms::kept_count;
+    using cs2_demo::pose_rooms::kept_memory;
+    constexpr std::size_t bound = std::size_t{4} << 20;
+    const auto poses = scattered(20'000, 3); // some 440 KB of poses each, past the lead's small pages
+    std::optional<cs2_demo::KeepPoseRooms> keeper;
+    keeper.emplace(bound);
+    std::size_t one = 0;
+    const void* room = nullptr;
+    {
+        std::vector<PlayerSamples> columns(12);
+        for (auto& column : columns) {
+            column.reserve(300'000);
+            for (const auto& s : poses)
+                column.push_back(s);
+        }
+        room = columns.back().pose_room();
+        columns.pop_back();
+        one = kept_memory();
+        ASSERT_GT(one, poses.size() * sizeof(PlayerSamples::Pose));
+    }
+    EXPECT_LE(kept_memory(), bound);
+    EXPECT_GT(kept_memory(), bound - one) << "kept up to the bound";
+    EXPECT_EQ(kept_count(), bound / one);
+    keeper.reset();
+    EXPECT_EQ(kept_count(), 0u);
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(given_back(room)) << "the first room kept is freed as the keeper goes";
+#else
+    (void)room;
+#endif
+}

@@ -12,6 +12,7 @@
 #include "core/tests/languages.h"
 
 #include "base/runtime.h"
+#include "replay/demo/player_samples.h"
 #include "replay/unpack.h"
 #include "test-support/mapped_pages.h"
 #include "test-support/weighing.h"
@@ -705,6 +706,80 @@ TEST_F(ReadingCrew, TheReadsGivenOutAtOnceHaveTheirStartsWrittenInOneWrite)
     }
     EXPECT_EQ(reader->most(), readers);
     EXPECT_EQ(writes_when_all_began, std::optional<std::uint64_t>(1));
+    for (const matches::Entry& e : test::entry_views(*library))
+        EXPECT_EQ(e.state, State::ready) << e.id;
+}
+
+// The rooms of the pose columns a read gave back are there for the reads after it while the pass lasts, and go back
+// as it ends: each read here takes a long match's column (its room megabytes) as it begins and gives it back as it
+// ends, as a read's demo does.
+TEST_F(ReadingCrew, APassKeepsTheRoomsItsReadsGaveBackUntilItEnds)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    std::mutex looked;
+    std::set<std::size_t> begun;
+    std::vector<std::size_t> kept_at_begin;
+    std::vector<const void*> rooms;
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        if (!begun.insert(i).second)
+            return;
+        kept_at_begin.push_back(cs2_demo::pose_rooms::kept_count());
+        cs2_demo::PlayerSamples column;
+        column.reserve(300'000);
+        rooms.push_back(column.pose_room());
+    };
+    ASSERT_EQ(cs2_demo::pose_rooms::kept_count(), 0u);
+    {
+        matches::ReadingCrew crew(library, limits(1));
+        while (crew.step()) {
+        }
+        EXPECT_EQ(cs2_demo::pose_rooms::kept_count(), 1u) << "the last read's room, kept while the pass lasts";
+    }
+    EXPECT_EQ(cs2_demo::pose_rooms::kept_count(), 0u) << "the pass ended";
+    ASSERT_EQ(rooms.size(), demos);
+    for (std::size_t i = 1; i < demos; ++i) {
+        EXPECT_EQ(kept_at_begin[i], 1u) << i;
+        EXPECT_EQ(rooms[i], rooms[0]) << i << ": the room the read before gave back";
+    }
+}
+
+// The rooms a pass kept count in the process's resident size, and give way to a read that would not fit beside them:
+// here the second read fits beside the first only once the room kept before them is given back.
+TEST_F(ReadingCrew, TheRoomsAPassKeptGiveWayToAReadThatWouldNotFitBesideThem)
+{
+    for (std::size_t i = 0; i < demos; ++i)
+        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo('a'));
+    const std::uint64_t plan = matches::planned_peak(replays / "d0.dem");
+    constexpr std::uint64_t base = std::uint64_t{200} << 20;
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->places = 2;
+    auto library = library_of(reader);
+    matches::CrewLimits limits;
+    limits.readers = 2;
+    limits.memory = 4 * plan;
+    limits.ceiling = base + plan;
+    limits.resident = [] { return std::optional<std::uint64_t>(base + cs2_demo::pose_rooms::kept_memory()); };
+    {
+        matches::ReadingCrew crew(library, limits);
+        {
+            cs2_demo::PlayerSamples column;
+            column.reserve(300'000);
+            cs2_demo::PlayerSample s;
+            for (std::uint32_t i = 0; i < 20'000; ++i) {
+                s.tick = i;
+                s.position = {float(i) * 1.37f, float(i % 91) * 3.1f, float(i % 7)};
+                column.push_back(s);
+            }
+        }
+        ASSERT_EQ(cs2_demo::pose_rooms::kept_count(), 1u);
+        while (crew.step()) {
+        }
+    }
+    EXPECT_EQ(reader->most(), 2u) << "the second read began beside the first";
+    EXPECT_EQ(cs2_demo::pose_rooms::kept_count(), 0u);
     for (const matches::Entry& e : test::entry_views(*library))
         EXPECT_EQ(e.state, State::ready) << e.id;
 }
