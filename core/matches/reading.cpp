@@ -261,7 +261,8 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
 }
 
 matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request,
-                                         std::optional<std::uint64_t> most_memory)
+                                         std::optional<std::uint64_t> most_memory,
+                                         const std::function<void()>& demo_read)
 {
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
@@ -280,6 +281,8 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
     } catch (...) {
         read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     }
+    if (demo_read)
+        demo_read();
     if (!read && over_budget) {
         ReadOutcome refused;
         refused.over_budget = true;

@@ -281,7 +281,8 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
 std::size_t matches::ReadingCrew::places_held() const
 {
     return static_cast<std::size_t>(
-        std::count_if(reads_.begin(), reads_.end(), [](const std::shared_ptr<Read>& read) { return !read->done; }));
+        std::count_if(reads_.begin(), reads_.end(),
+                      [](const std::shared_ptr<Read>& read) { return !read->done && !read->demo_read; }));
 }
 
 std::optional<base::Result<void, std::string>> matches::ReadingCrew::give_out(bool pending)
@@ -367,9 +368,12 @@ base::Result<void, std::string> matches::ReadingCrew::begin_chosen(const std::ve
         std::optional<std::uint64_t> share;
         if (limits_.readers > 1 && !read->request.alone)
             share = read->plan;
+        // One reader's core saves a match as busily as it reads the next demo: alone, a read keeps its place until
+        // its end, so that its end goes to the disk with the next read's start and one match is held at a time.
+        const bool save_beside = limits_.readers > 1;
         try {
-            read->thread = std::thread([shared = shared_, library = library_, running = read, share] {
-                run(shared, library, running, share);
+            read->thread = std::thread([shared = shared_, library = library_, running = read, share, save_beside] {
+                run(shared, library, running, share, save_beside);
             });
         } catch (...) { // no thread to be had: the reads wait, given back when the pass ends
             unchoose(chosen);
@@ -384,7 +388,7 @@ base::Result<void, std::string> matches::ReadingCrew::begin_chosen(const std::ve
 }
 
 void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library,
-                               std::shared_ptr<Read> read, std::optional<std::uint64_t> share)
+                               std::shared_ptr<Read> read, std::optional<std::uint64_t> share, bool save_beside)
 {
     // The pages come first: on a machine whose cores are all busy a read waits rather than a page. Only this thread
     // is lowered, from the niceness it started with; a refusal leaves it as it was.
@@ -395,8 +399,19 @@ void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<L
         (void)setpriority(PRIO_PROCESS, self, std::min(own + reader_lowering, 19));
     ReadOutcome outcome;
     std::exception_ptr failure;
+    // Saving the match is mostly the compression of its frames, which has helpers of its own, and its file's sync:
+    // the next read starts meanwhile, as far as the memory checks let it beside this read's plan.
+    auto place_free = [&shared, &read] {
+        std::lock_guard<std::mutex> held(shared->mutex);
+        if (read->left_behind)
+            return;
+        read->demo_read = true;
+        shared->ends += 1;
+        shared->ended.notify_all();
+    };
     try {
-        outcome = read_taken(*library, read->request, share);
+        outcome = save_beside ? read_taken(*library, read->request, share, place_free)
+                              : read_taken(*library, read->request, share);
     } catch (...) {
         failure = std::current_exception();
     }

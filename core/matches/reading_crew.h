@@ -1,6 +1,8 @@
 #pragma once
 // The reading pass's crew: several queued demos read at once, each on a thread of its own set below the threads that
 // answer the pages, as many as the cores the process may use and the memory left under the launcher's ceiling take.
+// Beside others, a read whose demo is read gives its place to the next read while it saves its match, its memory
+// still counted against the reads started beside it.
 // Each read's end is recorded in the order the reads were taken, so that the index on disk, the entries, the copies
 // the budget drops and the pages go through the states they go through when the demos are read one after another;
 // only the starts of the reads under way come earlier.
@@ -115,6 +117,9 @@ private:
         std::uint64_t plan = 0;
         bool started = false;
         bool done = false; // under the crew's mutex
+        // Its demo read, its match still being saved: its place goes to the next read while its plan still counts
+        // (under the crew's mutex).
+        bool demo_read = false;
         // Left behind by the pass, its thread let go: what it comes to, should it ever end, is dropped.
         bool left_behind = false; // under the crew's mutex
         ReadOutcome outcome;
@@ -128,7 +133,8 @@ private:
     // What a read's thread touches: a thread left behind may outlive the crew.
     struct Shared {
         std::uint64_t planned = 0; // the plans of the reads started and not yet ended
-        std::uint64_t ends = 0;    // the reads that ended so far, for the crew's wait to tell that one did
+        // The reads that ended or gave up their place so far, for the crew's wait to tell that one did.
+        std::uint64_t ends = 0;
         std::mutex mutex;
         std::condition_variable ended;
     };
@@ -145,10 +151,12 @@ private:
     // Counts their starts (written with the takes before it) and starts their threads.
     base::Result<void, std::string> begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen);
     bool fits(std::uint64_t plan) const;
-    // The reads taken that hold a reader's place: those under way and those waiting to start (under the mutex).
+    // The reads taken that hold a reader's place: those still reading their demo and those waiting to start (under
+    // the mutex). One that saves its match holds only its plan of the memory.
     std::size_t places_held() const;
+    // With `save_beside`, the read gives up its place once its demo is read (one of several readers).
     static void run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library, std::shared_ptr<Read> read,
-                    std::optional<std::uint64_t> share);
+                    std::optional<std::uint64_t> share, bool save_beside);
     // Its match is not queued again for its cause while the read stays left behind.
     void note_left_behind(const Read& read);
     // Whether the read has not run for its limit (the mutex held); notes when it last ran.

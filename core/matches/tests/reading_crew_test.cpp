@@ -383,6 +383,77 @@ TEST_F(ReadingCrew, AReadThatEndsFreesItsPlaceWhileAnOlderReadRuns)
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
 }
 
+// Beside others, a read's place goes to the next read once its demo is read, while its match is still being saved,
+// and the memory the saving read holds still counts against the reads started beside it. The saves of the first two
+// reads are held (the opened matches' lock, which a read takes on its way to the match file) until the third read has
+// begun: a crew that keeps the places until the saves end starts nothing meanwhile, and the hold ends at its bound.
+TEST_F(ReadingCrew, AReadsPlaceGoesToTheNextReadWhileItsMatchIsSaved)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t halves; // the memory beside the launcher's own, in halves of a read's plan
+        bool overlaps;
+    };
+    for (const Case& c : {Case{"the memory takes three reads", 7, true},
+                          Case{"the memory takes two reads", 5, false}}) {
+        SCOPED_TRACE(c.name);
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        ids.clear();
+        fs::remove_all(folder);
+        auto library = library_of(reader);
+        std::mutex looked;
+        std::condition_variable changed;
+        std::set<std::size_t> begun;
+        bool holding = false;
+        std::optional<bool> next_begun_in_save; // whether d2 began while the saves of d0 and d1 were held
+        reader->look = [&](std::size_t i) {
+            std::lock_guard<std::mutex> held(looked);
+            begun.insert(i);
+            changed.notify_all();
+        };
+        std::thread hold;
+        // d0 reaches its save once d1 reads beside it, d1 its own only once d0's is held.
+        reader->on_read = [&](std::size_t i) {
+            if (i == 1) {
+                std::unique_lock<std::mutex> held(looked);
+                changed.wait_for(held, std::chrono::seconds(5), [&] { return holding; });
+            }
+            if (i != 0)
+                return;
+            {
+                std::unique_lock<std::mutex> held(looked);
+                changed.wait_for(held, std::chrono::seconds(5), [&] { return begun.contains(1); });
+            }
+            hold = std::thread([&] {
+                auto opened = library->opened.lock();
+                std::unique_lock<std::mutex> held(looked);
+                holding = true;
+                changed.notify_all();
+                changed.wait_for(held, std::chrono::seconds(2), [&] { return begun.contains(2); });
+                next_begun_in_save = begun.contains(2);
+            });
+            std::unique_lock<std::mutex> held(looked);
+            changed.wait(held, [&] { return holding; });
+        };
+        auto limited = limits(2);
+        limited.memory = matches::planned_peak(replays / "d0.dem") / 2 * c.halves;
+        {
+            matches::ReadingCrew crew(library, limited);
+            while (crew.step()) {
+            }
+        }
+        hold.join();
+        ASSERT_TRUE(next_begun_in_save.has_value());
+        EXPECT_EQ(*next_begun_in_save, c.overlaps);
+        EXPECT_EQ(reader->most(), 2u) << "never more demos read at once than readers";
+        for (const matches::Entry& e : on_disk()) {
+            EXPECT_EQ(e.state, State::ready) << e.id;
+            EXPECT_EQ(e.attempts, 0u) << e.id;
+        }
+    }
+}
+
 // A reader whose read of "d0.dem" kills the launcher once two other reads have begun beside it (or, alone, after a
 // while); every other demo reads.
 class KillingReader : public matches::DemoReader {
@@ -686,6 +757,7 @@ TEST_F(ReadingCrew, TheReadsGivenOutAtOnceHaveTheirStartsWrittenInOneWrite)
     auto library = library_of(reader);
     const std::uint64_t before = library->index_writes;
     std::mutex looked;
+    std::condition_variable changed;
     std::set<std::size_t> begun;
     std::optional<std::uint64_t> writes_when_all_began;
     reader->look = [&](std::size_t i) {
@@ -698,6 +770,12 @@ TEST_F(ReadingCrew, TheReadsGivenOutAtOnceHaveTheirStartsWrittenInOneWrite)
         EXPECT_EQ(found->attempts, 1u) << i << ": its start is on disk before it begins";
         if (begun.size() == readers)
             writes_when_all_began = library->index_writes - before;
+        changed.notify_all();
+    };
+    // None ends before all of them began: a place freed earlier would start the next read with a write of its own.
+    reader->on_read = [&](std::size_t) {
+        std::unique_lock<std::mutex> held(looked);
+        changed.wait_for(held, std::chrono::seconds(5), [&] { return begun.size() >= readers; });
     };
     {
         matches::ReadingCrew crew(library, limits(readers));
