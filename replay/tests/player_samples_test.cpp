@@ -1112,3 +1112,58 @@ TEST(PoseRooms, TheRoomsKeptHoldNoMoreMemoryThanTheBound)
     (void)room;
 #endif
 }
+
+// A room kept is handed to a column that asks for fewer bytes than it holds, up to half of them fewer: the pages the
+// column before wrote past what this one asked for are of no use to it, and go, so that a shorter match's read holds
+// no more memory for its column than it would in a room of its own, and the room comes back holding only what the
+// poses within its asked bytes wrote.
+TEST(PoseRooms, ARoomLentForFewerBytesHoldsNoPagesPastThem)
+{
+    using cs2_demo::pose_rooms::kept_count;
+    using cs2_demo::pose_rooms::kept_memory;
+    using Allocator = cs2_demo::PoseAllocator<std::uint8_t>;
+    ASSERT_EQ(kept_count(), 0u);
+    std::optional<cs2_demo::KeepPoseRooms> keeper;
+    keeper.emplace();
+    const void* room = nullptr;
+    std::size_t full = 0;
+    {
+        // Poses at their longest fill nearly the whole room.
+        const auto poses = scattered(200'000, 11);
+        PlayerSamples first;
+        first.reserve(poses.size());
+        for (const auto& s : poses)
+            first.push_back(s);
+        room = first.pose_room();
+        ASSERT_GT(first.pose_bytes_written(), first.pose_room_bytes() / 10 * 9);
+    }
+    ASSERT_EQ(kept_count(), 1u);
+    full = kept_memory();
+    std::size_t asked = 0;
+    {
+        PlayerSamples shorter;
+        shorter.reserve(120'000);
+        ASSERT_EQ(shorter.pose_room(), room) << "the kept room is lent";
+        asked = shorter.pose_room_bytes();
+        ASSERT_GT(full, Allocator::lead + asked + (std::size_t{256} << 10)) << "the first column wrote past it";
+        const std::vector<PlayerSample> still = walk(40, 5'000);
+        for (const auto& s : still)
+            shorter.push_back(s);
+        expect_reads_back(shorter, still);
+    }
+    ASSERT_EQ(kept_count(), 1u);
+    // The lead's pages and the asked bytes' own, give or take a page at either end.
+    EXPECT_LE(kept_memory(), Allocator::lead + asked + 2 * 4096) << "pages past the asked bytes are still held";
+    {
+        // Back at the size it was made, it is taken whole again, and holds what was left of it.
+        PlayerSamples as_made;
+        as_made.reserve(200'000);
+        EXPECT_EQ(as_made.pose_room(), room);
+        const auto poses = scattered(200'000, 5);
+        for (const auto& s : poses)
+            as_made.push_back(s);
+        expect_reads_back(as_made, poses);
+    }
+    keeper.reset();
+    EXPECT_EQ(kept_count(), 0u);
+}
