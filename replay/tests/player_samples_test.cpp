@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -1166,4 +1167,60 @@ TEST(PoseRooms, ARoomLentForFewerBytesHoldsNoPagesPastThem)
     }
     keeper.reset();
     EXPECT_EQ(kept_count(), 0u);
+}
+
+// Reads on many threads take and give back rooms at once while batches begin and end and give their rooms back: each
+// column reads back its own poses whatever room it got, no room is freed twice or used once freed (which the address
+// sanitizer tells), and once the last batch is gone nothing stays kept, a room given back as a batch ended included.
+TEST(PoseRooms, ColumnsOnManyThreadsReadBackTheirOwnPosesWhileBatchesComeAndGo)
+{
+    using cs2_demo::pose_rooms::kept_count;
+    using cs2_demo::pose_rooms::kept_memory;
+    ASSERT_EQ(kept_count(), 0u);
+    constexpr int threads = 6;
+    constexpr int turns = 24;
+    std::vector<std::vector<PlayerSample>> poses;
+    for (std::uint32_t t = 0; t < threads; ++t)
+        poses.push_back(scattered(3'000 + 500 * t, t));
+    std::vector<int> wrong(threads, 0);
+    std::atomic<int> running{threads};
+    {
+        std::vector<std::jthread> readers;
+        for (int t = 0; t < threads; ++t)
+            readers.emplace_back([&, t] {
+                const auto& own = poses[static_cast<std::size_t>(t)];
+                for (int turn = 0; turn < turns; ++turn) {
+                    // Rooms of three sizes, each within twice the others: taken for fewer bytes, and for more.
+                    PlayerSamples column;
+                    column.reserve(std::size_t{150'000} + 50'000 * static_cast<std::size_t>((t + turn) % 3));
+                    for (const auto& s : own)
+                        column.push_back(s);
+                    std::size_t i = 0;
+                    for (auto it = column.begin(); it != column.end(); ++it, ++i)
+                        wrong[t] += *it != own[i];
+                    wrong[t] += i != own.size();
+                    // Grown past its room into another.
+                    if (turn % 5 == 0) {
+                        PlayerSamples grown(column);
+                        for (const auto& s : scattered(150'000, 99))
+                            if (s.tick > grown.back().tick)
+                                grown.push_back(s);
+                        wrong[t] += grown[own.size() - 1] != own.back();
+                    }
+                }
+                --running;
+            });
+        std::optional<cs2_demo::KeepPoseRooms> keeper;
+        for (int batch = 0; running > 0; ++batch) {
+            keeper.emplace();
+            std::this_thread::yield();
+            if (batch % 4 == 0)
+                cs2_demo::pose_rooms::give_back_kept();
+            keeper.reset();
+        }
+    }
+    for (int t = 0; t < threads; ++t)
+        EXPECT_EQ(wrong[t], 0) << "thread " << t;
+    EXPECT_EQ(kept_count(), 0u);
+    EXPECT_EQ(kept_memory(), 0u);
 }
