@@ -263,19 +263,20 @@ matches::ReadingCrew::~ReadingCrew()
 
 bool matches::ReadingCrew::fits(std::uint64_t plan) const
 {
-    if (shared_->planned == 0)
-        return true; // a read alone always starts, as when demos are read one after another
-    if (shared_->planned + plan > limits_.memory)
+    const bool alone = shared_->planned == 0;
+    if (!alone && shared_->planned + plan > limits_.memory)
         return false;
-    if (!limits_.resident)
-        return true;
-    auto now = limits_.resident();
+    std::optional<std::uint64_t> now;
+    if (limits_.resident)
+        now = limits_.resident();
     if (now && *now + plan > limits_.ceiling && cs2_demo::pose_rooms::kept_memory() > 0) {
-        // The rooms the pass kept for its next reads' columns give way to a read that would not fit beside them.
+        // The rooms the pass kept for its next reads' columns give way to a read that would not fit beside them, one
+        // alone too: they are memory the reads one after another never held.
         cs2_demo::pose_rooms::give_back_kept();
         now = limits_.resident();
     }
-    return !now || *now + plan <= limits_.ceiling;
+    // A read alone always starts, as when demos are read one after another.
+    return alone || !now || *now + plan <= limits_.ceiling;
 }
 
 std::size_t matches::ReadingCrew::places_held() const

@@ -71,11 +71,31 @@ std::size_t resident_bytes(void* block, std::size_t bytes) noexcept
 #endif
 }
 
+// The pages of a lent room past the bytes its column asked for, which the column before wrote and this one never
+// reaches: held, they would be memory beside the read's plan that no count sees. Outside the lock: the system walks
+// the pages.
+void drop_pages_past(void* block, std::size_t asked, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t from = (asked + page - 1) / page * page;
+    const std::size_t to = bytes / page * page;
+    // Fails only on a range that is not the process's private memory: the pages then stay, as they were.
+    if (from < to)
+        (void)::madvise(static_cast<unsigned char*>(block) + from, to - from, MADV_DONTNEED);
+#else
+    (void)block;
+    (void)asked;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
 void* pose_rooms::take(std::size_t bytes)
 {
     Rooms& all = rooms();
+    Room lent;
     {
         std::lock_guard<std::mutex> held(all.mutex);
         // The smallest that fits, and not one of more than twice the bytes: a short demo's column would hold a long
@@ -100,11 +120,16 @@ void* pose_rooms::take(std::size_t bytes)
                 all.kept[best] = all.kept.back();
                 all.kept.pop_back();
                 all.kept_memory -= room.memory;
-                return room.block;
+                if (room.bytes == bytes)
+                    return room.block;
+                lent = room;
             }
         }
     }
-    return ::operator new(bytes, room_alignment);
+    if (lent.block == nullptr)
+        return ::operator new(bytes, room_alignment);
+    drop_pages_past(lent.block, bytes, lent.bytes);
+    return lent.block;
 }
 
 void pose_rooms::give(void* block, std::size_t bytes) noexcept

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <functional>
@@ -1111,4 +1112,115 @@ TEST(PoseRooms, TheRoomsKeptHoldNoMoreMemoryThanTheBound)
 #else
     (void)room;
 #endif
+}
+
+// A room kept is handed to a column that asks for fewer bytes than it holds, up to half of them fewer: the pages the
+// column before wrote past what this one asked for are of no use to it, and go, so that a shorter match's read holds
+// no more memory for its column than it would in a room of its own, and the room comes back holding only what the
+// poses within its asked bytes wrote.
+TEST(PoseRooms, ARoomLentForFewerBytesHoldsNoPagesPastThem)
+{
+    using cs2_demo::pose_rooms::kept_count;
+    using cs2_demo::pose_rooms::kept_memory;
+    using Allocator = cs2_demo::PoseAllocator<std::uint8_t>;
+    ASSERT_EQ(kept_count(), 0u);
+    std::optional<cs2_demo::KeepPoseRooms> keeper;
+    keeper.emplace();
+    const void* room = nullptr;
+    std::size_t full = 0;
+    {
+        // Poses at their longest fill nearly the whole room.
+        const auto poses = scattered(200'000, 11);
+        PlayerSamples first;
+        first.reserve(poses.size());
+        for (const auto& s : poses)
+            first.push_back(s);
+        room = first.pose_room();
+        ASSERT_GT(first.pose_bytes_written(), first.pose_room_bytes() / 10 * 9);
+    }
+    ASSERT_EQ(kept_count(), 1u);
+    full = kept_memory();
+    std::size_t asked = 0;
+    {
+        PlayerSamples shorter;
+        shorter.reserve(120'000);
+        ASSERT_EQ(shorter.pose_room(), room) << "the kept room is lent";
+        asked = shorter.pose_room_bytes();
+        ASSERT_GT(full, Allocator::lead + asked + (std::size_t{256} << 10)) << "the first column wrote past it";
+        const std::vector<PlayerSample> still = walk(40, 5'000);
+        for (const auto& s : still)
+            shorter.push_back(s);
+        expect_reads_back(shorter, still);
+    }
+    ASSERT_EQ(kept_count(), 1u);
+    // The lead's pages and the asked bytes' own, give or take a page at either end.
+    EXPECT_LE(kept_memory(), Allocator::lead + asked + 2 * 4096) << "pages past the asked bytes are still held";
+    {
+        // Back at the size it was made, it is taken whole again, and holds what was left of it.
+        PlayerSamples as_made;
+        as_made.reserve(200'000);
+        EXPECT_EQ(as_made.pose_room(), room);
+        const auto poses = scattered(200'000, 5);
+        for (const auto& s : poses)
+            as_made.push_back(s);
+        expect_reads_back(as_made, poses);
+    }
+    keeper.reset();
+    EXPECT_EQ(kept_count(), 0u);
+}
+
+// Reads on many threads take and give back rooms at once while batches begin and end and give their rooms back: each
+// column reads back its own poses whatever room it got, no room is freed twice or used once freed (which the address
+// sanitizer tells), and once the last batch is gone nothing stays kept, a room given back as a batch ended included.
+TEST(PoseRooms, ColumnsOnManyThreadsReadBackTheirOwnPosesWhileBatchesComeAndGo)
+{
+    using cs2_demo::pose_rooms::kept_count;
+    using cs2_demo::pose_rooms::kept_memory;
+    ASSERT_EQ(kept_count(), 0u);
+    constexpr int threads = 6;
+    constexpr int turns = 24;
+    std::vector<std::vector<PlayerSample>> poses;
+    for (std::uint32_t t = 0; t < threads; ++t)
+        poses.push_back(scattered(3'000 + 500 * t, t));
+    std::vector<int> wrong(threads, 0);
+    std::atomic<int> running{threads};
+    {
+        std::vector<std::jthread> readers;
+        for (int t = 0; t < threads; ++t)
+            readers.emplace_back([&, t] {
+                const auto& own = poses[static_cast<std::size_t>(t)];
+                for (int turn = 0; turn < turns; ++turn) {
+                    // Rooms of three sizes, each within twice the others: taken for fewer bytes, and for more.
+                    PlayerSamples column;
+                    column.reserve(std::size_t{150'000} + 50'000 * static_cast<std::size_t>((t + turn) % 3));
+                    for (const auto& s : own)
+                        column.push_back(s);
+                    std::size_t i = 0;
+                    for (auto it = column.begin(); it != column.end(); ++it, ++i)
+                        wrong[t] += *it != own[i];
+                    wrong[t] += i != own.size();
+                    // Grown past its room into another.
+                    if (turn % 5 == 0) {
+                        PlayerSamples grown(column);
+                        for (const auto& s : scattered(150'000, 99))
+                            if (s.tick > grown.back().tick)
+                                grown.push_back(s);
+                        wrong[t] += grown[own.size() - 1] != own.back();
+                    }
+                }
+                --running;
+            });
+        std::optional<cs2_demo::KeepPoseRooms> keeper;
+        for (int batch = 0; running > 0; ++batch) {
+            keeper.emplace();
+            std::this_thread::yield();
+            if (batch % 4 == 0)
+                cs2_demo::pose_rooms::give_back_kept();
+            keeper.reset();
+        }
+    }
+    for (int t = 0; t < threads; ++t)
+        EXPECT_EQ(wrong[t], 0) << "thread " << t;
+    EXPECT_EQ(kept_count(), 0u);
+    EXPECT_EQ(kept_memory(), 0u);
 }

@@ -824,40 +824,72 @@ TEST_F(ReadingCrew, APassKeepsTheRoomsItsReadsGaveBackUntilItEnds)
     }
 }
 
-// The rooms a pass kept count in the process's resident size, and give way to a read that would not fit beside them:
-// here the second read fits beside the first only once the room kept before them is given back.
-TEST_F(ReadingCrew, TheRoomsAPassKeptGiveWayToAReadThatWouldNotFitBesideThem)
+// A long match's column whose poses wrote some of its room, given back while the pass lasts.
+void keep_a_pose_room()
 {
-    for (std::size_t i = 0; i < demos; ++i)
-        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo('a'));
-    const std::uint64_t plan = matches::planned_peak(replays / "d0.dem");
+    cs2_demo::PlayerSamples column;
+    column.reserve(300'000);
+    cs2_demo::PlayerSample s;
+    for (std::uint32_t i = 0; i < 20'000; ++i) {
+        s.tick = i;
+        s.position = {float(i) * 1.37f, float(i % 91) * 3.1f, float(i % 7)};
+        column.push_back(s);
+    }
+}
+
+// Reads the library's demos, `readers` at once, beside a room kept as the pass begins, where a read of `plan` fits
+// beside the process's other memory but not beside that room too; the rooms kept as each read began, by demo.
+std::map<std::size_t, std::size_t> read_beside_a_kept_room(std::shared_ptr<matches::Library> library,
+                                                           MeetingReader& reader, std::size_t readers,
+                                                           std::uint64_t plan)
+{
     constexpr std::uint64_t base = std::uint64_t{200} << 20;
-    auto reader = std::make_shared<MeetingReader>(demos);
-    reader->places = 2;
-    auto library = library_of(reader);
+    std::mutex looked;
+    std::map<std::size_t, std::size_t> kept_at_begin;
+    reader.look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        kept_at_begin.emplace(i, cs2_demo::pose_rooms::kept_count());
+    };
     matches::CrewLimits limits;
-    limits.readers = 2;
+    limits.readers = readers;
     limits.memory = 4 * plan;
     limits.ceiling = base + plan;
     limits.resident = [] { return std::optional<std::uint64_t>(base + cs2_demo::pose_rooms::kept_memory()); };
     {
-        matches::ReadingCrew crew(library, limits);
-        {
-            cs2_demo::PlayerSamples column;
-            column.reserve(300'000);
-            cs2_demo::PlayerSample s;
-            for (std::uint32_t i = 0; i < 20'000; ++i) {
-                s.tick = i;
-                s.position = {float(i) * 1.37f, float(i % 91) * 3.1f, float(i % 7)};
-                column.push_back(s);
-            }
-        }
-        ASSERT_EQ(cs2_demo::pose_rooms::kept_count(), 1u);
+        matches::ReadingCrew crew(std::move(library), limits);
+        keep_a_pose_room();
+        EXPECT_EQ(cs2_demo::pose_rooms::kept_count(), 1u);
         while (crew.step()) {
         }
     }
+    reader.look = nullptr;
+    EXPECT_EQ(cs2_demo::pose_rooms::kept_count(), 0u) << "the pass ended";
+    return kept_at_begin;
+}
+
+// The rooms a pass kept count in the process's resident size, and give way to a read that would not fit beside them:
+// here the second read fits beside the first only once the room kept before them is given back.
+TEST_F(ReadingCrew, TheRoomsAPassKeptGiveWayToAReadThatWouldNotFitBesideThem)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->places = 2;
+    auto library = library_of(reader);
+    read_beside_a_kept_room(library, *reader, 2, matches::planned_peak(replays / "d0.dem"));
     EXPECT_EQ(reader->most(), 2u) << "the second read began beside the first";
-    EXPECT_EQ(cs2_demo::pose_rooms::kept_count(), 0u);
+    for (const matches::Entry& e : test::entry_views(*library))
+        EXPECT_EQ(e.state, State::ready) << e.id;
+}
+
+// A read alone starts whatever the resident size, but the rooms kept still give way to it where it would not fit
+// beside them: a demo read alone (one the reads beside it could not leave room for) has the memory the reads one after
+// another gave it.
+TEST_F(ReadingCrew, TheRoomsAPassKeptGiveWayToAReadAloneThatWouldNotFitBesideThem)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    auto library = library_of(reader);
+    auto kept_at_begin = read_beside_a_kept_room(library, *reader, 1, matches::planned_peak(replays / "d0.dem"));
+    ASSERT_TRUE(kept_at_begin.contains(0));
+    EXPECT_EQ(kept_at_begin[0], 0u) << "the room kept gave way before the first read began";
     for (const matches::Entry& e : test::entry_views(*library))
         EXPECT_EQ(e.state, State::ready) << e.id;
 }
