@@ -29,6 +29,10 @@ namespace {
 
 constexpr std::uint8_t magic[8] = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0};
 
+// The room a read makes in its thread's arena before its run: a long demo's read, its conversion and its match
+// file take some 12-15 MiB of small blocks there, which grew the heap under them a page at a time otherwise.
+constexpr std::size_t arena_room = std::size_t{32} << 20;
+
 // What a read ended by its stop gives: nobody waits for its answer any more.
 DemoError stopped() { return error::Io {std::string(parser::stopped_text)}; }
 
@@ -146,6 +150,7 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
                                           bool cut_off, const std::stop_token& stop, std::uint64_t most_memory,
                                           bool walk_in_run = false)
 {
+    platform::make_arena_room(arena_room);
     // One budget for the whole read, from the demo's size (or the read's share, when smaller): the header's frame,
     // then the run.
     base::MemoryBudget budget(std::string(memory_budget_name), std::min(memory_limit(data.size()), most_memory));
