@@ -420,7 +420,7 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
 TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
 {
     WEIGHS_MEMORY();
-    const auto long_demo = demo_writer::long_match(14);
+    const auto long_demo = demo_writer::long_match(48);
     const auto path =
         std::filesystem::temp_directory_path() / ("cs2_demo_read_held_" + std::to_string(::getpid()) + ".dem");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -441,7 +441,7 @@ TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
         {}, cs2_demo::memory_ceiling);
     std::filesystem::remove(path);
     ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
-    ASSERT_GT(long_demo.size(), std::size_t(12) << 20);
+    ASSERT_GT(long_demo.size(), 5 * platform::MappedFile::step) << "a file of a few steps, of which a few are held";
     EXPECT_GT(looks, 10u) << "the file was read mapped";
     EXPECT_LE(most, 3 * platform::MappedFile::step) << "of a file of " << long_demo.size() << " bytes";
 }
