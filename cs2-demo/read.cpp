@@ -29,6 +29,10 @@ namespace {
 
 constexpr std::uint8_t magic[8] = {'P', 'B', 'D', 'E', 'M', 'S', '2', 0};
 
+// The room a read makes in its thread's arena before its run: a long demo's read, its conversion and its match
+// file take some 12-15 MiB of small blocks there, which grew the heap under them a page at a time otherwise.
+constexpr std::size_t arena_room = std::size_t{32} << 20;
+
 // What a read ended by its stop gives: nobody waits for its answer any more.
 DemoError stopped() { return error::Io {std::string(parser::stopped_text)}; }
 
@@ -146,6 +150,7 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
                                           bool cut_off, const std::stop_token& stop, std::uint64_t most_memory,
                                           bool walk_in_run = false)
 {
+    platform::make_arena_room(arena_room);
     // One budget for the whole read, from the demo's size (or the read's share, when smaller): the header's frame,
     // then the run.
     base::MemoryBudget budget(std::string(memory_budget_name), std::min(memory_limit(data.size()), most_memory));
@@ -214,7 +219,8 @@ base::Result<Demo, DemoError> read_frames(DemoBytes& data, const std::function<v
 
 // `owned`, when given, holds the bytes and may lose them as they are read.
 base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>* owned,
-                                   const std::stop_token& stop, std::uint64_t most_memory)
+                                   const std::function<void(std::size_t)>& passed, const std::stop_token& stop,
+                                   std::uint64_t most_memory)
 {
     std::span<const std::uint8_t> data = bytes;
     Unpacked unpacked;
@@ -243,14 +249,20 @@ base::Result<Demo, DemoError> read(std::span<const std::uint8_t> bytes, std::vec
     if (data.size() < 17)
         return base::unexpected(DemoError(error::Truncated {}));
 
-    // Pages of bytes the reader owns go back in steps once the run has passed them. The whole file is held at the
-    // start, so every byte passed and not yet given back adds to the read's peak: the steps are 64 KiB.
+    // Pages of bytes the reader owns go back in steps once the run has passed them, a mapped file's steps: each is a
+    // change of the process's mappings that every core running one of its threads is interrupted for, and at 64 KiB
+    // a step a demo of 88 MB interrupted the reads beside it some thirteen hundred times. What a step holds past the
+    // run is a few megabytes, in a read that held the whole file at its start.
     std::optional<platform::PagesBehind> behind;
     if (owned)
-        behind.emplace(owned->data(), std::size_t(1) << 16);
+        behind.emplace(owned->data(), platform::MappedFile::step);
     std::function<void(std::size_t)> done_before;
     if (owned)
-        done_before = [&](std::size_t offset) { behind->passed(offset); };
+        done_before = [&](std::size_t offset) {
+            behind->passed(offset);
+            if (passed)
+                passed(offset);
+        };
     BytesInMemory in_memory(data);
     return read_frames(in_memory, done_before, cut_off, stop, most_memory);
 }
@@ -453,8 +465,15 @@ base::Result<Demo, DemoError> detail::read_file(const std::filesystem::path& pat
 base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop,
                                          std::uint64_t most_memory)
 {
+    return detail::read_bytes(std::move(bytes), {}, std::move(stop), most_memory);
+}
+
+base::Result<Demo, DemoError> detail::read_bytes(std::vector<std::uint8_t>&& bytes,
+                                                 const std::function<void(std::size_t)>& passed, std::stop_token stop,
+                                                 std::uint64_t most_memory)
+{
     auto owned = std::move(bytes);
-    return read(owned, &owned, stop, most_memory);
+    return read(owned, &owned, passed, stop, most_memory);
 }
 
 } // namespace cs2_demo

@@ -65,4 +65,12 @@ base::Result<Demo, DemoError> read_file(const std::filesystem::path& path,
 base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes, std::stop_token stop = {},
                                          std::uint64_t most_memory = memory_ceiling);
 
+namespace detail {
+// read_bytes, with `passed` told each offset the run has read to, once the pages behind it have gone back: a test
+// weighs there what the bytes still hold.
+base::Result<Demo, DemoError> read_bytes(std::vector<std::uint8_t>&& bytes,
+                                         const std::function<void(std::size_t)>& passed, std::stop_token stop,
+                                         std::uint64_t most_memory);
+} // namespace detail
+
 } // namespace cs2_demo

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,6 +35,9 @@ WholeUnits whole_units(const void* data, std::size_t size, std::uintptr_t unit)
     return {(begin + unit - 1) / unit * unit, (begin + size) / unit * unit};
 }
 
+// The allocator's mapping bound, where this program fixed it: blocks below it come from the arenas.
+std::atomic<std::size_t> fixed_mapping_bound {0};
+
 } // namespace
 
 void platform::keep_few_allocator_arenas(std::size_t large_workers)
@@ -43,6 +47,7 @@ void platform::keep_few_allocator_arenas(std::size_t large_workers)
     ::mallopt(M_ARENA_MAX, static_cast<int>(std::max<std::size_t>(large_workers, 1) + 1));
     ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(arena_top_kept));
     ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(arena_top_kept));
+    fixed_mapping_bound.store(arena_top_kept, std::memory_order_relaxed);
 #else
     (void)large_workers;
 #endif
@@ -54,9 +59,36 @@ void platform::keep_frame_memory(std::size_t headroom, std::size_t largest)
     ::mallopt(M_TOP_PAD, static_cast<int>(headroom));
     ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(largest));
     ::mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * largest));
+    fixed_mapping_bound.store(largest, std::memory_order_relaxed);
 #else
     (void)headroom;
     (void)largest;
+#endif
+}
+
+void platform::make_arena_room(std::size_t bytes)
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // Pieces well below the mapping bound come from the arena; each that passes the heap's reach grows it by a
+    // mebibyte at once. Freed front to back, each joins the one before, and the last joins the top: the whole room
+    // goes back to the system by one trim, its reach kept.
+    const std::size_t bound = fixed_mapping_bound.load(std::memory_order_relaxed);
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    if (bound < 2 * piece)
+        return;
+    constexpr std::size_t most_pieces = 64; // a heap of the allocator's is 64 MiB at most
+    void* pieces[most_pieces];
+    std::size_t taken = 0;
+    for (; taken < std::min(most_pieces, bytes / piece); ++taken) {
+        pieces[taken] = std::malloc(piece - 64);
+        if (pieces[taken] == nullptr)
+            break;
+        static_cast<volatile char*>(pieces[taken])[0] = 0; // written to, so that the compiler keeps the pair
+    }
+    for (std::size_t i = 0; i < taken; ++i)
+        std::free(pieces[i]);
+#else
+    (void)bytes;
 #endif
 }
 

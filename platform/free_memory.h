@@ -19,6 +19,15 @@ namespace platform {
 inline constexpr std::size_t arena_top_kept = std::size_t{4} << 20;
 void keep_few_allocator_arenas(std::size_t large_workers);
 
+// Makes room for `bytes` of small blocks in the calling thread's arena before its large work, where the allocator
+// grows a thread's heap only as far as each block needs, a page at a time, and every step is a change of the
+// process's mappings, made under the lock that every other thread's page faults take: readers at once waited there
+// for each other's hundreds of steps a read. The room is taken a mebibyte at a time and freed at once: the heap keeps
+// its reach and later blocks up to it extend it without a system call, while the room's pages go back as it is freed,
+// so the resident size stays as it was. Only where keep_few_allocator_arenas fixed the allocator's mapping bound
+// above those steps; otherwise it does nothing.
+void make_arena_room(std::size_t bytes);
+
 // Lets the allocator keep `headroom` bytes of free memory at the top of its heaps, and take blocks up to `largest`
 // bytes from them rather than from mappings of their own, keeping at most twice that free at a heap's top. A program
 // whose every frame makes and frees the same few megabytes then reuses them, where the allocator's own bounds give

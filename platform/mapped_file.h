@@ -13,8 +13,10 @@ namespace platform {
 // reader then throws away what it read and reads the file again as it now is.
 //
 // The mapping begins on a huge page's boundary, so that where the system keeps the file's cached pages in huge pages
-// it maps them by one fault each, and the pages are given back behind the reader a huge page at a time: what the
-// read holds of the file stays two of them.
+// it maps them by one fault each, and the pages are given back behind the reader a step of four huge pages at a time:
+// what the read holds of the file stays two steps. Each step given back is a change of the process's mappings that
+// every core running one of its threads is interrupted for; at a huge page a step, eight reads at once made some
+// forty a read.
 class MappedFile {
 public:
     // Maps the first `size` bytes of the open file `fd`, with at least `slack` (at most a page) more bytes of zeros
@@ -44,8 +46,8 @@ public:
 
     // How many mapped files are guarded at once at most: a slot each in a table that the fault handler reads.
     static constexpr std::size_t most_guarded = 256;
-    // The pages are given back by whole steps, a huge page each.
-    static constexpr std::size_t step = std::size_t(2) << 20;
+    // The pages are given back by whole steps, four huge pages each.
+    static constexpr std::size_t step = std::size_t(8) << 20;
 
 private:
     MappedFile(std::uint8_t* data, std::size_t size, std::size_t room, std::size_t slot)

@@ -34,6 +34,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <thread>
@@ -420,7 +421,7 @@ TEST(Read, ADemoCutShortWhileItIsReadIsReadAsItNowIs)
 TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
 {
     WEIGHS_MEMORY();
-    const auto long_demo = demo_writer::long_match(14);
+    const auto long_demo = demo_writer::long_match(48);
     const auto path =
         std::filesystem::temp_directory_path() / ("cs2_demo_read_held_" + std::to_string(::getpid()) + ".dem");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -441,9 +442,57 @@ TEST(Read, APlainFileReadHoldsOnlyTheStretchOfItTheRunIsIn)
         {}, cs2_demo::memory_ceiling);
     std::filesystem::remove(path);
     ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
-    ASSERT_GT(long_demo.size(), std::size_t(12) << 20);
+    ASSERT_GT(long_demo.size(), 5 * platform::MappedFile::step) << "a file of a few steps, of which a few are held";
     EXPECT_GT(looks, 10u) << "the file was read mapped";
     EXPECT_LE(most, 3 * platform::MappedFile::step) << "of a file of " << long_demo.size() << " bytes";
+}
+
+// Bytes handed over go back behind the run as a mapped file's pages do: in the file's few large steps, not in many
+// small ones (each is a change of the process's mappings that every core running one of its threads is interrupted
+// for), and what the run has passed is held no longer than two of them. Weighed as the resident pages of the bytes,
+// each time the run passes another MiB of them.
+TEST(Read, BytesHandedOverGoBackBehindTheRunInTheFilesSteps)
+{
+    WEIGHS_MEMORY();
+    auto long_demo = demo_writer::long_match(48);
+    const std::size_t step = platform::MappedFile::step;
+    ASSERT_GT(long_demo.size(), 5 * step);
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    // The buffer moves into the read whole: its bytes stay where they are.
+    const auto data = reinterpret_cast<std::uintptr_t>(long_demo.data());
+    const auto begin = data / page * page;
+    const std::size_t size = long_demo.size();
+    // The resident pages of the bytes before `end`.
+    const auto resident_before = [&](std::size_t end) {
+        const std::size_t length = data + end - begin;
+        std::vector<unsigned char> pages((length + page - 1) / page);
+        if (::mincore(reinterpret_cast<void*>(begin), length, pages.data()) != 0)
+            return std::size_t(0);
+        return static_cast<std::size_t>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) { return p & 1; }));
+    };
+    std::size_t next_look = 0;
+    std::size_t held = resident_before(size);
+    std::size_t looks = 0;
+    std::size_t gave_back = 0;
+    std::size_t most_behind = 0;
+    auto read = cs2_demo::detail::read_bytes(
+        std::move(long_demo),
+        [&](std::size_t offset) {
+            if (offset < next_look)
+                return;
+            next_look = offset + (std::size_t(1) << 20);
+            const std::size_t now = resident_before(size);
+            looks += 1;
+            gave_back += now < held ? 1 : 0;
+            held = now;
+            most_behind = std::max(most_behind, resident_before(offset) * page);
+        },
+        {}, cs2_demo::memory_ceiling);
+    ASSERT_TRUE(read.has_value()) << cs2_demo::describe_demo_error(read.error());
+    EXPECT_GT(looks, 10u);
+    EXPECT_GT(gave_back, 0u) << "the bytes behind the run went back";
+    EXPECT_LE(gave_back, size / step + 1) << "times the bytes behind the run went back, of " << looks << " looks";
+    EXPECT_LE(most_behind, 2 * step) << "bytes held behind the run";
 }
 
 // The batch read takes one demo at a time beside the window, on one thread: a read, from a file or from bytes handed

@@ -130,6 +130,78 @@ TEST(KeepFewAllocatorArenas, ReadersAtOnceHaveAnArenaEachAndHoldLittleOnceTheyEn
 #endif
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
+// Where the mapping that holds `address` ends (its line of /proc/self/maps), or 0 when none holds it: a heap's
+// writable part ends where the allocator last grew it.
+std::uintptr_t mapping_end(const void* address)
+{
+    std::FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        return 0;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    unsigned long begin = 0;
+    unsigned long end = 0;
+    char line[512];
+    std::uintptr_t found = 0;
+    while (std::fgets(line, sizeof line, maps))
+        if (std::sscanf(line, "%lx-%lx ", &begin, &end) == 2 && at >= begin && at < end) {
+            found = end;
+            break;
+        }
+    std::fclose(maps);
+    return found;
+}
+#endif
+
+// A reader's thread makes room in its arena before its work: the small blocks of a read after it (some tens of
+// thousands, megabytes in all) fit in the heap's reach as it stands, where the heap grew under them a page at a time,
+// and the room itself holds no memory, neither made nor after the reader ended.
+TEST(MakeArenaRoom, ARoomMadeBeforeTheWorkHoldsItsSmallBlocksWithoutGrowingTheHeapOrTheResidentSize)
+{
+    WEIGHS_MEMORY();
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the system allocator's arenas are weighed here";
+#else
+    platform::keep_few_allocator_arenas(4);
+    constexpr std::size_t room = std::size_t{32} << 20;
+    const long before_kib = test_support::resident_kib();
+    long room_kib = 0;
+    std::uintptr_t reach = 0;
+    std::uintptr_t reach_after = 0;
+    std::size_t taken = 0;
+    std::thread([&] {
+        void* probe = std::malloc(64); // the thread's arena, taken at its first block
+        const long start_kib = test_support::resident_kib();
+        platform::make_arena_room(room);
+        room_kib = test_support::resident_kib() - start_kib;
+        reach = mapping_end(probe);
+        std::vector<void*> blocks;
+        for (std::size_t i = 0; taken < (std::size_t{24} << 20); ++i) {
+            const std::size_t size = 512 + (i * 7919) % (48 << 10);
+            void* block = std::malloc(size);
+            if (block != nullptr)
+                std::memset(block, 1, size);
+            blocks.push_back(block);
+            taken += size;
+        }
+        reach_after = mapping_end(probe);
+        for (void* block : blocks)
+            std::free(block);
+        std::free(probe);
+        platform::give_back_arena_top(); // as a reader's end does
+    }).join();
+    platform::give_back_free_memory();
+    const long held_kib = test_support::resident_kib() - before_kib;
+
+    ASSERT_NE(reach, 0u);
+    EXPECT_EQ(reach_after, reach) << "the heap grew by " << (reach_after - reach) / 1024 << " KiB under "
+                                  << taken / 1024 << " KiB of small blocks";
+    EXPECT_LT(room_kib, 1024) << "KiB the room itself took";
+    const long top_kib = static_cast<long>(platform::arena_top_kept / 1024);
+    EXPECT_LT(held_kib, top_kib + 1024) << "KiB held after the reader ended";
+#endif
+}
+
 // A buffer read front to back hands back its whole pages: they read as zeros after, and the bytes of the pages it
 // shares with its neighbours at either end are kept.
 TEST(DropPages, WholePagesInsideReadAsZerosAndTheEndsKeepTheirBytes)

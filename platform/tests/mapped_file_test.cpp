@@ -10,6 +10,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <pthread.h>
 #include <cstdint>
@@ -286,6 +287,39 @@ TEST(MappedFile, PagesBehindTheReaderAreGivenBackAndComeBackWhenReadAgain)
     map->passed(3 * step);
     EXPECT_EQ(map->data()[3 * step + 9], static_cast<std::uint8_t>(byte_at(3 * step + 9)));
     EXPECT_FALSE(map->changed());
+}
+
+// A reader's file goes back behind it in a few large pieces, not in many small ones: each piece given back is a
+// change of the process's mappings that every core running one of its threads must be told of, while several reads
+// run at once. Read front to back, a file of 48 MiB gives its pages back at most six times, and holds at most three
+// pieces of 8 MiB at any time.
+TEST(MappedFile, PagesBehindTheReaderGoBackInFewPieces)
+{
+    WEIGHS_MEMORY();
+    platform::testing::TempFolder folder;
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    constexpr std::size_t size = 48 * mebibyte;
+    const auto path = write_file(folder.path(), size);
+    const auto fd = open_file(path);
+    const auto map = platform::MappedFile::map(fd.get(), size, 64);
+    ASSERT_TRUE(map);
+    std::uint64_t sum = 0;
+    std::size_t held = 0;
+    std::size_t most = 0;
+    int given_back = 0;
+    for (std::size_t at = 0; at < size; at += mebibyte) {
+        map->passed(at);
+        const auto now = test_support::resident_mapped_at(map->data());
+        given_back += now < held ? 1 : 0;
+        for (std::size_t i = at; i < at + mebibyte; i += page)
+            sum += map->data()[i];
+        held = test_support::resident_mapped_at(map->data());
+        most = std::max(most, held);
+    }
+    EXPECT_GT(sum, 0u);
+    EXPECT_LE(given_back, 6);
+    EXPECT_GT(given_back, 0) << "the pages behind the reader went back";
+    EXPECT_LE(most, 3 * 8 * mebibyte);
 }
 
 // As many files are guarded at once as the guard's table holds; one more is refused until one of them is unmapped.
