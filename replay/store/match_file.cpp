@@ -81,13 +81,19 @@ struct CompressDeleter {
 };
 using CompressContext = std::unique_ptr<ZSTD_CCtx, CompressDeleter>;
 
+struct FrameRoom {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
 // One record's compact JSON and a line feed, as one zstd frame with its content checksum. The frame is packed into
-// `room`, which a thread keeps from record to record and which grows to the bound of the longest, and leaves it as a
-// string of its own length: a frame made in room of its bound would hold that bound (about the JSON's size) until
-// the file is written, every page of it filled with zeros first.
+// `room`, which a thread keeps from record to record and from file to file and which grows to the bound of the longest,
+// and leaves it as a string of its own length: a frame made in room of its bound would hold that bound (about the
+// JSON's size) until the file is written. The room is not filled first, so that only the pages the frames were
+// written to are held while it is kept.
 template <typename Record>
 base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* context, const Record& record,
-    std::uint64_t most_bytes, std::string& room)
+    std::uint64_t most_bytes, FrameRoom& room)
 {
     using replay::store::write_error::EncodeFailed;
     auto text = replay::to_json(record);
@@ -99,12 +105,15 @@ base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* con
         return base::unexpected(replay::store::WriteError(replay::store::write_error::InvalidMatch {
             "a record of " + std::to_string(text->size()) + " bytes, more than " + std::to_string(most_bytes) }));
     const std::size_t bound = ZSTD_compressBound(text->size());
-    if (room.size() < bound)
-        room.resize(bound);
-    std::size_t size = ZSTD_compress2(context, room.data(), bound, text->data(), text->size());
+    if (room.size < bound) {
+        room.bytes.reset();
+        room.bytes = std::make_unique_for_overwrite<char[]>(bound);
+        room.size = bound;
+    }
+    std::size_t size = ZSTD_compress2(context, room.bytes.get(), bound, text->data(), text->size());
     if (ZSTD_isError(size))
         return base::unexpected(replay::store::WriteError(EncodeFailed { ZSTD_getErrorName(size) }));
-    return std::string(room.data(), size);
+    return std::string(room.bytes.get(), size);
 }
 
 CompressContext frame_context()
@@ -123,7 +132,7 @@ using FrameResult = base::Result<std::string, replay::store::WriteError>;
 // megabytes of tables anew at its first frame, and a room made afresh its pages.
 struct FrameTools {
     CompressContext context;
-    std::string room;
+    FrameRoom room;
 };
 
 // The frames of one match file, taken record by record by its writer and the frame threads that join it. Lives on
@@ -257,8 +266,8 @@ public:
 private:
     static void trim(FrameTools& tools)
     {
-        if (tools.room.size() > most_kept_room)
-            std::string().swap(tools.room);
+        if (tools.room.size > most_kept_room)
+            tools.room = {};
     }
 
     // A job offered that still wants a thread, now joined; null when none.
