@@ -335,11 +335,27 @@ private:
     bool ending_ = false; // until the next offer
 };
 
-// Never destroyed: a frame thread may still be ending as the program does.
+// The frame threads of this process. Never destroyed: a frame thread may still be ending as the program does. A child
+// forked from a process with frame threads has none of them, and a lock one of them held stays held there: the child
+// starts frame threads of its own, and what the parent's were leaves it alone.
 FrameThreads& frame_threads()
 {
-    static FrameThreads* threads = new FrameThreads;
-    return *threads;
+    struct Owned {
+        FrameThreads* threads;
+        ::pid_t owner;
+        Owned* inherited; // the parent's, left as they were
+    };
+    static std::atomic<Owned*> current { nullptr };
+    const ::pid_t self = ::getpid();
+    Owned* seen = current.load(std::memory_order_acquire);
+    while (!seen || seen->owner != self) {
+        auto* mine = new Owned { new FrameThreads, self, seen };
+        if (current.compare_exchange_strong(seen, mine, std::memory_order_acq_rel, std::memory_order_acquire))
+            return *mine->threads;
+        delete mine->threads; // another thread of this process made them first: `seen` is theirs now
+        delete mine;
+    }
+    return *seen->threads;
 }
 
 // Every record's frame, header first. The JSON text and the level-7 packing of the records are most of a match

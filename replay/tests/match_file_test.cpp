@@ -19,6 +19,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <zstd.h>
@@ -822,6 +823,30 @@ TEST(MatchFileFrames, IdleFrameThreadsEndWithTheirContexts)
     for (int i = 0; i < 6000 && contexts_made != contexts_freed; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(contexts_made, contexts_freed);
+}
+
+} // namespace
+
+namespace {
+
+// A child forked while frame threads run (a death test, a helper process) has none of them: its files are written and
+// its end of the frame threads returns, whatever the parent's threads were doing.
+TEST(MatchFileFramesDeathTest, AForkedChildWritesWithoutItsParentsThreads)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempFolder folder;
+    const auto match = small_match(12);
+    ASSERT_TRUE(store::write_match_file(folder / "parent.json.zst", match).has_value());
+    const Bytes parent = replay_test::read_bytes(folder / "parent.json.zst");
+    EXPECT_EXIT(
+        {
+            ::alarm(30); // a child that waits for threads it does not have dies instead of hanging the test
+            bool same = store::write_match_file(folder / "child.json.zst", match).has_value()
+                && replay_test::read_bytes(folder / "child.json.zst") == parent;
+            store::end_frame_threads();
+            std::_Exit(same ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace
