@@ -2,6 +2,8 @@
 
 #include "arena-format/raw/record_room.h"
 
+#include "base/usable_cores.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -35,10 +37,10 @@ private:
     bool was_;
 };
 
-// Asking for the core count reads a file of the system each time, and a document has thousands of lists.
+// Asking for the cores reads files of the system each time, and a document has thousands of lists.
 std::size_t core_count()
 {
-    static const std::size_t cores = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    static const std::size_t cores = base::usable_cores();
     return cores;
 }
 

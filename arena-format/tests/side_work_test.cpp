@@ -2,6 +2,7 @@
 #include "arena-format/raw/side_work.h"
 
 #include "base/json/parse.h"
+#include "base/usable_cores.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ std::string array_of(const std::vector<std::size_t>& lengths)
 
 TEST(ListPieces, EveryElementFallsInOneNonEmptyPieceInOrder)
 {
-    std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    std::size_t cores = base::usable_cores();
     struct Case {
         const char* name;
         std::vector<std::size_t> lengths;
@@ -61,7 +62,7 @@ TEST(ListPieces, EveryElementFallsInOneNonEmptyPieceInOrder)
 
 TEST(ListPieces, EqualElementsMakeEqualPieces)
 {
-    if (std::thread::hardware_concurrency() < 4)
+    if (base::usable_cores() < 4)
         GTEST_SKIP() << "fewer than four cores";
     auto document = base::json::parse(array_of(std::vector<std::size_t>(200, 2000)));
     ASSERT_TRUE(document);
@@ -92,7 +93,7 @@ TEST(ListPieces, APieceIsNotCutAgainAndItsFailureComesBackInOrder)
     EXPECT_EQ(inner_pieces, 3u);
     // Back on this thread, outside any piece, the list is cut again.
     EXPECT_EQ(arena::raw::side::cut(document->root()).size(),
-        std::min<std::size_t>(4, std::max(1u, std::thread::hardware_concurrency())));
+        std::min<std::size_t>(4, base::usable_cores()));
 }
 
 // Steps beside each other, each with a list of its own cut into more pieces than there are helpers: every piece runs

@@ -3,6 +3,7 @@
 #include "core/matches/reading_crew.h"
 
 #include "platform/free_memory.h"
+#include "replay/store/match_file.h"
 
 #include "base/timer_wait.h"
 
@@ -101,11 +102,15 @@ asio::awaitable<void> matches::read_queued_demos_with(base::Runtime& runtime, st
         spdlog::debug("matches.read: the readers ended with the runtime error={}", error.what());
     }
     // Each demo is unpacked whole and converted on a blocking thread, whose allocator arena grows to the largest
-    // demo it read and keeps that memory after the batch; it goes back to the system once the queue is empty.
+    // demo it read and keeps that memory after the batch; it goes back to the system once the queue is empty, with
+    // the match files' frame threads and the contexts they kept for the next file.
     if (!read)
         co_return;
     try {
-        co_await runtime.run_blocking([] { platform::give_back_free_memory(); });
+        co_await runtime.run_blocking([] {
+            replay::store::end_frame_threads();
+            platform::give_back_free_memory();
+        });
     } catch (const std::exception& error) { // the runtime is stopping: nothing is lost by skipping it
         spdlog::debug("matches.read: memory was not given back error={}", error.what());
     }

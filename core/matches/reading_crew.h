@@ -77,15 +77,8 @@ struct CrewLimits {
     std::uint64_t ceiling = launcher_memory_ceiling;
 };
 
-// The cores this process may run on: the online ones, fewer when its CPU affinity or its cgroup's quota allows fewer;
-// at least one.
-std::size_t usable_cores();
-// The cores the CPU quota pays for, rounded up, of the process's cgroup (named in `own_groups`, as /proc/self/cgroup
-// names it) and of each group above it below `cgroups` (the least of them): "<quota> <period>" in cgroup v2's
-// cpu.max ("max" for none), else cpu.cfs_quota_us and cpu.cfs_period_us of v1 (a quota of -1 for none). None when no
-// quota is set or none can be read.
-std::optional<std::size_t> quota_cores(const std::filesystem::path& cgroups, const std::filesystem::path& own_groups);
-// The reads at once of a pass on this machine at most: one per usable core, up to `most_readers`.
+// The reads at once of a pass on this machine at most: one per usable core (base::usable_cores), up to
+// `most_readers`.
 std::size_t readers_at_once();
 // The limits of a pass that begins now: a reader per usable core, and the ceiling less what the process holds of its
 // own now.

@@ -8,6 +8,8 @@
 
 #include "tools/cs2_files/map_writer.h"
 
+#include "base/usable_cores.h"
+
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -85,7 +87,7 @@ int main()
     (void)read_once(files, 0); // warm the page cache
     const Run one = best_of(3, files, 1);
     const Run all = best_of(3, files, 0);
-    std::printf("read_world, %zu triangles, best of 3; cores: %u\n", one.triangles, std::thread::hardware_concurrency());
+    std::printf("read_world, %zu triangles, best of 3; cores: %zu\n", one.triangles, base::usable_cores());
     std::printf("%-22s %12s %12s %8s\n", "stage", "1 thread s", "all cores s", "ratio");
     for (std::size_t i = 0; i < one.stages.size() && i < all.stages.size(); ++i)
         std::printf("%-22s %12.4f %12.4f %8.2f\n", one.stages[i].first.c_str(), one.stages[i].second, all.stages[i].second,

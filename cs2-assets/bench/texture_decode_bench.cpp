@@ -6,6 +6,8 @@
 #include "cs2-assets/texture/block_decode.h"
 #include "cs2-assets/texture/texture.h"
 
+#include "base/usable_cores.h"
+
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -89,7 +91,7 @@ double pillow_seconds(const bench::ScratchFolder& scratch, const char* name)
 int main()
 {
     bench::ScratchFolder scratch;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = static_cast<unsigned>(base::usable_cores());
     const double megapixels = double(kEdge) * kEdge / 1e6;
     std::vector<std::uint32_t> scratch_pixels(std::size_t{kEdge} * kEdge);
     std::vector<std::uint8_t> copy_from(scratch_pixels.size() * 4, 1), copy_to(copy_from.size());

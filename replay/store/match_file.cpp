@@ -7,15 +7,18 @@
 
 #include "base/file.h"
 #include "base/overloaded.h"
+#include "base/usable_cores.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -67,8 +70,6 @@ constexpr std::array<std::uint8_t, 8> layout_tag = { 'T', 'O', 'L', 'V', 'O', 'M
 constexpr std::uint32_t smallest_index = 20;
 constexpr std::uint32_t largest_index = 20 + 8 * replay::store::most_rounds;
 constexpr int frame_level = 7;
-// The threads, the caller's included, that make a match file's frames at once.
-constexpr std::size_t most_frame_threads = 8;
 
 using replay::store::little_endian::get_u32;
 using replay::store::little_endian::get_u64;
@@ -80,13 +81,19 @@ struct CompressDeleter {
 };
 using CompressContext = std::unique_ptr<ZSTD_CCtx, CompressDeleter>;
 
+struct FrameRoom {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+};
+
 // One record's compact JSON and a line feed, as one zstd frame with its content checksum. The frame is packed into
-// `room`, which a thread keeps from record to record and which grows to the bound of the longest, and leaves it as a
-// string of its own length: a frame made in room of its bound would hold that bound (about the JSON's size) until
-// the file is written, every page of it filled with zeros first.
+// `room`, which a thread keeps from record to record and from file to file and which grows to the bound of the longest,
+// and leaves it as a string of its own length: a frame made in room of its bound would hold that bound (about the
+// JSON's size) until the file is written. The room is not filled first, so that only the pages the frames were
+// written to are held while it is kept.
 template <typename Record>
 base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* context, const Record& record,
-    std::uint64_t most_bytes, std::string& room)
+    std::uint64_t most_bytes, FrameRoom& room)
 {
     using replay::store::write_error::EncodeFailed;
     auto text = replay::to_json(record);
@@ -98,12 +105,15 @@ base::Result<std::string, replay::store::WriteError> encode_frame(ZSTD_CCtx* con
         return base::unexpected(replay::store::WriteError(replay::store::write_error::InvalidMatch {
             "a record of " + std::to_string(text->size()) + " bytes, more than " + std::to_string(most_bytes) }));
     const std::size_t bound = ZSTD_compressBound(text->size());
-    if (room.size() < bound)
-        room.resize(bound);
-    std::size_t size = ZSTD_compress2(context, room.data(), bound, text->data(), text->size());
+    if (room.size < bound) {
+        room.bytes.reset();
+        room.bytes = std::make_unique_for_overwrite<char[]>(bound);
+        room.size = bound;
+    }
+    std::size_t size = ZSTD_compress2(context, room.bytes.get(), bound, text->data(), text->size());
     if (ZSTD_isError(size))
         return base::unexpected(replay::store::WriteError(EncodeFailed { ZSTD_getErrorName(size) }));
-    return std::string(room.data(), size);
+    return std::string(room.bytes.get(), size);
 }
 
 CompressContext frame_context()
@@ -116,77 +126,272 @@ CompressContext frame_context()
     return context;
 }
 
-// Every record's frame, header first. The JSON text and the level-7 packing of the records are most of a match
-// file's write, and each frame stands alone: the caller and a few helper threads each take the next record not yet
-// taken, so the frames come out as one thread would make them, in less time. The first record that fails, in
-// record order, gives the error, as if they were made one after the other: every record before it was taken
-// earlier and is finished. An exception in a helper is rethrown here.
-base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(const replay::ConvertedMatch& match)
-{
-    using replay::store::WriteError;
-    using replay::store::write_error::EncodeFailed;
-    const std::size_t count = match.rounds.size() + 1;
-    std::vector<std::optional<base::Result<std::string, WriteError>>> made(count);
+using FrameResult = base::Result<std::string, replay::store::WriteError>;
+
+// What a thread makes frames with, kept from record to record and from file to file: a context made afresh takes its
+// megabytes of tables anew at its first frame, and a room made afresh its pages.
+struct FrameTools {
+    CompressContext context;
+    FrameRoom room;
+};
+
+// The frames of one match file, taken record by record by its writer and the frame threads that join it. Lives on
+// the writer's stack: the writer returns only once no thread may join it any more and those that did are done.
+struct FrameJob {
+    const replay::ConvertedMatch& match;
+    std::size_t count;
+    std::vector<std::optional<FrameResult>> made;
     std::atomic<std::size_t> next { 0 };
     std::atomic<bool> stop { false };
-    std::mutex thrown_lock;
-    std::exception_ptr thrown; // guarded by thrown_lock
-    auto take = [&](ZSTD_CCtx* context) {
-        std::string room;
+    // Guarded by the frame threads' lock.
+    std::exception_ptr thrown;
+    std::size_t wanted = 0; // frame threads that may still join
+    std::size_t working = 0; // frame threads inside take
+
+    FrameJob(const replay::ConvertedMatch& m, std::size_t records) : match(m), count(records), made(records) {}
+
+    void take(FrameTools& tools)
+    {
         while (!stop.load(std::memory_order_relaxed)) {
             auto k = next.fetch_add(1, std::memory_order_relaxed);
             if (k >= count)
                 return;
-            made[k] = k == 0 ? encode_frame(context, match.header, replay::store::most_header_bytes, room)
-                             : encode_frame(context, match.rounds[k - 1], replay::store::most_round_bytes, room);
+            made[k] = k == 0
+                ? encode_frame(tools.context.get(), match.header, replay::store::most_header_bytes, tools.room)
+                : encode_frame(tools.context.get(), match.rounds[k - 1], replay::store::most_round_bytes, tools.room);
             if (!made[k]->has_value())
                 stop = true;
         }
-    };
-    CompressContext own = frame_context();
-    if (!own)
-        return base::unexpected(WriteError(EncodeFailed { "out of memory" }));
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t helpers = std::min({ cores, most_frame_threads, count }) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i) {
-        auto help = [&] {
-            // A helper without memory for its context leaves the records to the others.
-            CompressContext context = frame_context();
-            if (!context)
-                return;
-            try {
-                take(context.get());
-            } catch (...) {
-                stop = true;
-                std::lock_guard guard(thrown_lock);
-                if (!thrown)
-                    thrown = std::current_exception();
+    }
+};
+
+std::unique_ptr<FrameTools> make_tools()
+{
+    auto tools = std::make_unique<FrameTools>();
+    tools->context = frame_context();
+    if (!tools->context)
+        return nullptr;
+    return tools;
+}
+
+// A room past this goes back after its file: a round that long is rare, and its pages would be held for nothing.
+constexpr std::size_t most_kept_room = std::size_t { 16 } << 20;
+
+// The few frame threads of the whole process, shared by the writers at once: each writer takes its own records too,
+// so that it never waits for a thread that is busy with another file, and offers the rest to those idle. A thread
+// idle for `replay::store::frame_threads_rest` ends with its context; the writers' own tools are kept beside them
+// only while a frame thread lives, the last one to end freeing them.
+class FrameThreads {
+public:
+    // The writer's tools: kept ones, or new.
+    std::unique_ptr<FrameTools> borrow()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (!shelf_.empty()) {
+                auto tools = std::move(shelf_.back());
+                shelf_.pop_back();
+                return tools;
             }
-        };
-        try {
-            threads.emplace_back(help);
-        } catch (const std::system_error&) {
-            break; // no thread to be had: the others, the caller at least, take every record
+        }
+        return make_tools();
+    }
+
+    void give_back(std::unique_ptr<FrameTools> tools)
+    {
+        trim(*tools);
+        std::lock_guard lock(mutex_);
+        if (threads_ > 0 && shelf_.size() < replay::store::most_frame_threads)
+            shelf_.push_back(std::move(tools));
+        // else freed here: nothing would end what is kept
+    }
+
+    // Offers `job` to `helpers` frame threads: those idle, and new ones while the process has fewer than `most`.
+    void offer(FrameJob& job, std::size_t helpers, std::size_t most)
+    {
+        std::size_t start = 0;
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = false;
+            job.wanted = helpers;
+            offered_.push_back(&job);
+            const std::size_t woken = std::min(idle_, helpers);
+            for (std::size_t i = 0; i < woken; ++i)
+                wake_.notify_one();
+            if (helpers > woken && threads_ < most)
+                start = std::min(helpers - woken, most - threads_);
+            threads_ += start;
+        }
+        for (std::size_t i = 0; i < start; ++i) {
+            try {
+                std::thread([this] { serve(); }).detach();
+            } catch (const std::system_error&) {
+                // No thread to be had: the writer and the threads there are take every record.
+                std::lock_guard lock(mutex_);
+                --threads_;
+                gone_.notify_all();
+            }
         }
     }
+
+    // No frame thread joins `job` any more; returns once those that did have left it.
+    void withdraw(FrameJob& job)
+    {
+        std::unique_lock lock(mutex_);
+        job.wanted = 0;
+        offered_.erase(std::remove(offered_.begin(), offered_.end(), &job), offered_.end());
+        gone_.wait(lock, [&] { return job.working == 0; });
+    }
+
+    void record_thrown(FrameJob& job, std::exception_ptr thrown)
+    {
+        job.stop = true;
+        std::lock_guard lock(mutex_);
+        if (!job.thrown)
+            job.thrown = std::move(thrown);
+    }
+
+    // Ends the idle frame threads, and the others as their files are done, and frees the tools kept; returns once
+    // every frame thread not making frames has ended and freed its tools.
+    void end()
+    {
+        std::vector<std::unique_ptr<FrameTools>> kept;
+        std::unique_lock lock(mutex_);
+        ending_ = true;
+        kept.swap(shelf_);
+        wake_.notify_all();
+        gone_.wait(lock, [&] { return threads_ == busy_ || !ending_; });
+    }
+
+private:
+    static void trim(FrameTools& tools)
+    {
+        if (tools.room.size > most_kept_room)
+            tools.room = {};
+    }
+
+    // A job offered that still wants a thread, now joined; null when none.
+    FrameJob* join_offered()
+    {
+        for (FrameJob* job : offered_) {
+            if (job->wanted == 0)
+                continue;
+            --job->wanted;
+            ++job->working;
+            return job;
+        }
+        return nullptr;
+    }
+
+    bool offered() const
+    {
+        return std::any_of(offered_.begin(), offered_.end(), [](const FrameJob* job) { return job->wanted > 0; });
+    }
+
+    void serve()
+    {
+        ::pthread_setname_np(::pthread_self(), "match-frames");
+        // A thread without memory for its context leaves the records to the others.
+        std::unique_ptr<FrameTools> tools = make_tools();
+        std::unique_lock lock(mutex_);
+        while (tools) {
+            ++idle_;
+            wake_.wait_for(lock, replay::store::frame_threads_rest, [&] { return ending_ || offered(); });
+            --idle_;
+            FrameJob* job = join_offered();
+            if (!job)
+                break; // rested long enough, or told to end
+            ++busy_;
+            lock.unlock();
+            try {
+                job->take(*tools);
+            } catch (...) {
+                record_thrown(*job, std::current_exception());
+            }
+            trim(*tools);
+            lock.lock();
+            --busy_;
+            if (--job->working == 0)
+                gone_.notify_all();
+        }
+        lock.unlock();
+        tools.reset();
+        std::vector<std::unique_ptr<FrameTools>> kept;
+        lock.lock();
+        if (--threads_ == 0)
+            kept.swap(shelf_);
+        gone_.notify_all();
+        lock.unlock();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable gone_;
+    std::vector<FrameJob*> offered_;
+    std::vector<std::unique_ptr<FrameTools>> shelf_;
+    std::size_t threads_ = 0; // alive or being started
+    std::size_t idle_ = 0;
+    std::size_t busy_ = 0; // making frames
+    bool ending_ = false; // until the next offer
+};
+
+// The frame threads of this process. Never destroyed: a frame thread may still be ending as the program does. A child
+// forked from a process with frame threads has none of them, and a lock one of them held stays held there: the child
+// starts frame threads of its own, and what the parent's were leaves it alone.
+FrameThreads& frame_threads()
+{
+    struct Owned {
+        FrameThreads* threads;
+        ::pid_t owner;
+        Owned* inherited; // the parent's, left as they were
+    };
+    static std::atomic<Owned*> current { nullptr };
+    const ::pid_t self = ::getpid();
+    Owned* seen = current.load(std::memory_order_acquire);
+    while (!seen || seen->owner != self) {
+        auto* mine = new Owned { new FrameThreads, self, seen };
+        if (current.compare_exchange_strong(seen, mine, std::memory_order_acq_rel, std::memory_order_acquire))
+            return *mine->threads;
+        delete mine->threads; // another thread of this process made them first: `seen` is theirs now
+        delete mine;
+    }
+    return *seen->threads;
+}
+
+// Every record's frame, header first. The JSON text and the level-7 packing of the records are most of a match
+// file's write, and each frame stands alone: the writer and the frame threads idle now each take the next record not
+// yet taken, so the frames come out as one thread would make them, in less time. The first record that fails, in
+// record order, gives the error, as if they were made one after the other: every record before it was taken
+// earlier and is finished. An exception in a frame thread is rethrown here. A writer held to one core takes every
+// record itself.
+base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(const replay::ConvertedMatch& match)
+{
+    using replay::store::WriteError;
+    using replay::store::write_error::EncodeFailed;
+    FrameJob job(match, match.rounds.size() + 1);
+    FrameThreads& threads = frame_threads();
+    std::unique_ptr<FrameTools> own = threads.borrow();
+    if (!own)
+        return base::unexpected(WriteError(EncodeFailed { "out of memory" }));
+    const std::size_t most = std::min(base::usable_cores(), replay::store::most_frame_threads) - 1;
+    const std::size_t helpers = std::min(most, job.count - 1);
+    if (helpers > 0)
+        threads.offer(job, helpers, most);
     try {
-        take(own.get());
+        job.take(*own);
     } catch (...) {
-        stop = true;
-        for (auto& thread : threads)
-            thread.join();
+        job.stop = true;
+        threads.withdraw(job);
         throw;
     }
-    for (auto& thread : threads)
-        thread.join();
-    if (thrown)
-        std::rethrow_exception(thrown);
+    threads.withdraw(job);
+    threads.give_back(std::move(own));
+    if (job.thrown)
+        std::rethrow_exception(job.thrown);
 
     std::vector<std::string> frames;
-    frames.reserve(count);
-    for (auto& frame : made) {
+    frames.reserve(job.count);
+    for (auto& frame : job.made) {
         if (!frame->has_value())
             return base::unexpected(frame->release_error());
         frames.push_back(frame->release_value());
@@ -195,6 +400,11 @@ base::Result<std::vector<std::string>, replay::store::WriteError> encode_frames(
 }
 
 } // namespace
+
+void replay::store::end_frame_threads()
+{
+    frame_threads().end();
+}
 
 base::Result<void, replay::store::WriteError> replay::store::write_match_file(const std::filesystem::path& path,
     const ConvertedMatch& match)

@@ -9,6 +9,7 @@
 #include "base/json/parse.h"
 #include "base/result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -87,6 +88,18 @@ struct EncodeFailed {
 } // namespace write_error
 using WriteError = std::variant<write_error::InvalidMatch, write_error::EncodeFailed, base::IoError>;
 std::string describe_write_error(const WriteError& error);
+
+// The threads, the writer's included, that make one match file's frames at once; also the most frame threads the
+// process keeps, the writer's own aside, fewer where it may use fewer cores (`base::usable_cores` less the writer's).
+// Each keeps its zstd context and its room for a frame from file to file, and the writers at once share them: a
+// writer takes its own records too and never waits for a busy frame thread. The writers' own contexts are kept beside
+// them, as many at most.
+inline constexpr std::size_t most_frame_threads = 8;
+// A frame thread that has had no file to help with for this long ends, with its context and room.
+inline constexpr std::chrono::milliseconds frame_threads_rest { 1000 };
+// Ends the frame threads now, those idle at once and the others as their file is done, with the contexts and rooms
+// they and the writers keep: for the end of a batch of writes, so that its memory goes back with the rest.
+void end_frame_threads();
 
 // Stores `match` at `path` through "<name>.tmp-<process id>" in the same folder, flushed to disk and renamed over
 // the target. Fails before anything is written when the header's rounds and the round records differ in number,

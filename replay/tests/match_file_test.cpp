@@ -14,7 +14,12 @@
 #include <functional>
 
 #include <atomic>
+#include <chrono>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <zstd.h>
@@ -658,6 +663,190 @@ TEST(MatchFile, ARoundIsStoredOnlyAsItsReaderTakesIt)
     auto read = store::read_round(path, 0);
     ASSERT_TRUE(read.has_value()) << describe_match_file_error(read.error());
     EXPECT_EQ(read->n, convert::most_round_samples / 2);
+}
+
+} // namespace
+
+namespace {
+
+// Threads started and compression contexts made and freed by this process, counted where the libraries' own are
+// called.
+std::atomic<std::size_t> threads_started { 0 };
+std::atomic<std::size_t> contexts_made { 0 };
+std::atomic<std::size_t> contexts_freed { 0 };
+
+} // namespace
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*), void* argument)
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    ++threads_started;
+    return real(thread, attr, start, argument);
+}
+
+extern "C" ZSTD_CCtx* ZSTD_createCCtx(void)
+{
+    using Make = ZSTD_CCtx* (*)();
+    static const auto real = reinterpret_cast<Make>(::dlsym(RTLD_NEXT, "ZSTD_createCCtx"));
+    ZSTD_CCtx* context = real();
+    if (context)
+        ++contexts_made;
+    return context;
+}
+
+extern "C" size_t ZSTD_freeCCtx(ZSTD_CCtx* context)
+{
+    using Free = size_t (*)(ZSTD_CCtx*);
+    static const auto real = reinterpret_cast<Free>(::dlsym(RTLD_NEXT, "ZSTD_freeCCtx"));
+    if (context)
+        ++contexts_freed;
+    return real(context);
+}
+
+namespace {
+
+// The threads of this process named as the match files' frame threads are.
+std::size_t frame_threads_now()
+{
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "match-frames")
+            ++count;
+    }
+    return count;
+}
+
+// Waits, at most a minute, until no frame thread is left.
+bool frame_threads_end()
+{
+    for (int i = 0; i < 6000 && frame_threads_now() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return frame_threads_now() == 0;
+}
+
+// Every frame as a fresh context makes it from its text at the format's level and checksum, whatever made it.
+void expect_frames_of_one_fresh_context(const Bytes& file)
+{
+    for (const Bytes& frame : frames_of(file)) {
+        std::string text(ZSTD_getFrameContentSize(frame.data(), frame.size()), '\0');
+        ASSERT_EQ(ZSTD_decompress(text.data(), text.size(), frame.data(), frame.size()), text.size());
+        ZSTD_CCtx* fresh = ZSTD_createCCtx();
+        ZSTD_CCtx_setParameter(fresh, ZSTD_c_compressionLevel, 7);
+        ZSTD_CCtx_setParameter(fresh, ZSTD_c_checksumFlag, 1);
+        Bytes again(ZSTD_compressBound(text.size()));
+        again.resize(ZSTD_compress2(fresh, again.data(), again.size(), text.data(), text.size()));
+        ZSTD_freeCCtx(fresh);
+        EXPECT_EQ(again, frame);
+    }
+}
+
+// A writer held to one CPU takes every record itself: it starts no thread, and its file is the one a writer with
+// every core writes.
+TEST(MatchFileFrames, AWriterHeldToOneCpuStartsNoThreadAndWritesTheSameBytes)
+{
+    TempFolder folder;
+    const auto match = small_match(12);
+    ASSERT_TRUE(store::write_match_file(folder / "all.json.zst", match).has_value());
+    std::size_t started = 0;
+    std::thread([&] {
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        ASSERT_EQ(sched_getaffinity(0, sizeof(mine), &mine), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &mine))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        const std::size_t before = threads_started;
+        ASSERT_TRUE(store::write_match_file(folder / "one.json.zst", match).has_value());
+        started = threads_started - before;
+    }).join();
+    EXPECT_EQ(started, 0u);
+    const Bytes file = replay_test::read_bytes(folder / "one.json.zst");
+    EXPECT_EQ(file, replay_test::read_bytes(folder / "all.json.zst"));
+    expect_frames_of_one_fresh_context(file);
+}
+
+// Match files written one after another, and by several writers at once, share the few frame threads and their
+// contexts: made once, not for every file, and each file's bytes are those of one fresh context.
+TEST(MatchFileFrames, ManyFilesMakeTheirThreadsAndContextsOnce)
+{
+    TempFolder folder;
+    const auto match = small_match(12);
+    store::end_frame_threads();
+    ASSERT_TRUE(frame_threads_end());
+    ASSERT_TRUE(store::write_match_file(folder / "first.json.zst", match).has_value());
+    const Bytes first = replay_test::read_bytes(folder / "first.json.zst");
+    expect_frames_of_one_fresh_context(first);
+
+    const std::size_t threads_before = threads_started;
+    const std::size_t contexts_before = contexts_made;
+    constexpr std::size_t writers = 3;
+    constexpr std::size_t files = 8;
+    std::vector<std::thread> writing;
+    std::atomic<std::size_t> differing { 0 };
+    for (std::size_t w = 0; w < writers; ++w) {
+        writing.emplace_back([&, w] {
+            for (std::size_t i = 0; i < files; ++i) {
+                const auto path = folder / ("w" + std::to_string(w) + "-" + std::to_string(i) + ".json.zst");
+                if (!store::write_match_file(path, match).has_value() || replay_test::read_bytes(path) != first)
+                    ++differing;
+            }
+        });
+    }
+    for (auto& thread : writing)
+        thread.join();
+    EXPECT_EQ(differing, 0u);
+    // Beside the writers' own: the frame threads the first file left are there still, or as many again.
+    EXPECT_LE(threads_started - threads_before, writers + store::most_frame_threads - 1);
+    // The writers' contexts, and those of frame threads started since.
+    EXPECT_LE(contexts_made - contexts_before, writers + store::most_frame_threads - 1);
+
+    // Told to end, the frame threads go with every context kept, before the call returns.
+    store::end_frame_threads();
+    EXPECT_EQ(contexts_made, contexts_freed);
+    EXPECT_TRUE(frame_threads_end());
+}
+
+// Frame threads left idle end by themselves, with their contexts and those the writers kept beside them.
+TEST(MatchFileFrames, IdleFrameThreadsEndWithTheirContexts)
+{
+    TempFolder folder;
+    ASSERT_TRUE(store::write_match_file(folder / "match.json.zst", small_match(12)).has_value());
+    EXPECT_TRUE(frame_threads_end());
+    // The last to end frees what the writer kept just before it goes.
+    for (int i = 0; i < 6000 && contexts_made != contexts_freed; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(contexts_made, contexts_freed);
+}
+
+} // namespace
+
+namespace {
+
+// A child forked while frame threads run (a death test, a helper process) has none of them: its files are written and
+// its end of the frame threads returns, whatever the parent's threads were doing.
+TEST(MatchFileFramesDeathTest, AForkedChildWritesWithoutItsParentsThreads)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempFolder folder;
+    const auto match = small_match(12);
+    ASSERT_TRUE(store::write_match_file(folder / "parent.json.zst", match).has_value());
+    const Bytes parent = replay_test::read_bytes(folder / "parent.json.zst");
+    EXPECT_EXIT(
+        {
+            ::alarm(30); // a child that waits for threads it does not have dies instead of hanging the test
+            bool same = store::write_match_file(folder / "child.json.zst", match).has_value()
+                && replay_test::read_bytes(folder / "child.json.zst") == parent;
+            store::end_frame_threads();
+            std::_Exit(same ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

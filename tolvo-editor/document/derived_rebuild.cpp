@@ -9,6 +9,7 @@
 #include "sim/compile/compile_motion.h"
 #include "arena-format/json/access.h"
 #include "base/stamp.h"
+#include "base/usable_cores.h"
 
 #include <algorithm>
 #include <bit>
@@ -320,7 +321,7 @@ constexpr int niceness_most = 19;
 
 std::size_t default_compile_threads()
 {
-    const std::size_t cores = std::thread::hardware_concurrency();
+    const std::size_t cores = base::usable_cores();
     return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, most_compile_threads);
 }
 

@@ -1,5 +1,7 @@
 #include "tolvo-editor/document/remembered_probe.h"
 
+#include "base/usable_cores.h"
+
 #include <algorithm>
 #include <bit>
 #include <thread>
@@ -14,7 +16,7 @@ namespace {
 template <typename Ask>
 void ask_on_threads(std::size_t count, const Ask& ask)
 {
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, most_asking_threads);
+    const unsigned threads = static_cast<unsigned>(std::clamp<std::size_t>(base::usable_cores(), 1, most_asking_threads));
     std::vector<std::jthread> askers;
     const std::size_t share = (count + threads - 1) / threads;
     for (std::size_t first = 0; first < count; first += share)

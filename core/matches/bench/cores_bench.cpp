@@ -39,6 +39,7 @@
 #include "platform/free_memory.h"
 
 #include "base/runtime.h"
+#include "base/usable_cores.h"
 #include "platform/tests/temp_folder.h"
 
 #include <boost/asio/co_spawn.hpp>
@@ -267,7 +268,7 @@ int main(int argc, char** argv)
         total_mb += static_cast<double>(bytes.size()) / 1e6;
     }
     std::printf("%zu demos, %.1f MB each, %.0f MB in all; %zu usable cores; a read planned at %.0f MiB\n", demos,
-                total_mb / static_cast<double>(demos), total_mb, matches::usable_cores(),
+                total_mb / static_cast<double>(demos), total_mb, base::usable_cores(),
                 static_cast<double>(matches::planned_peak(files[0])) / 1048576.0);
 
     MatchesPage page;

@@ -12,6 +12,7 @@
 #include "core/tests/languages.h"
 
 #include "base/runtime.h"
+#include "base/usable_cores.h"
 #include "replay/demo/player_samples.h"
 #include "replay/unpack.h"
 #include "test-support/mapped_pages.h"
@@ -1198,40 +1199,9 @@ TEST_F(ReadingCrew, APassThatReadEverythingEndsWithoutMovingTheRevision)
     }
 }
 
-// The CPU quota of the process's group and of the groups above it, in both cgroup versions' files.
-TEST_F(ReadingCrew, TheLeastQuotaOfTheProcesssGroupsBoundsTheReaders)
-{
-    struct Case {
-        const char* name;
-        std::map<std::string, std::string> files; // below the cgroups' root
-        std::optional<std::size_t> cores;
-    };
-    const std::string own = "0::/user.slice/app.scope\n";
-    for (const Case& c : {
-             Case{"no quota", {{"user.slice/app.scope/cpu.max", "max 100000\n"}}, std::nullopt},
-             Case{"two and a half cores", {{"user.slice/app.scope/cpu.max", "250000 100000\n"}}, 3},
-             Case{"a lower quota above", {{"user.slice/app.scope/cpu.max", "800000 100000\n"},
-                                          {"user.slice/cpu.max", "150000 100000\n"}}, 2},
-             Case{"a tiny quota", {{"user.slice/app.scope/cpu.max", "1000 100000\n"}}, 1},
-             Case{"a text that does not read", {{"user.slice/app.scope/cpu.max", "lots\n"}}, std::nullopt},
-             Case{"version 1", {{"cpu/cpu.cfs_quota_us", "400000\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}}, 4},
-             Case{"version 1 without a quota",
-                  {{"cpu/cpu.cfs_quota_us", "-1\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}}, std::nullopt},
-         }) {
-        SCOPED_TRACE(c.name);
-        const fs::path cgroups = root / "cgroups";
-        fs::remove_all(cgroups);
-        for (const auto& [path, text] : c.files)
-            write_file(cgroups / path, text);
-        write_file(root / "own", own);
-        EXPECT_EQ(matches::quota_cores(cgroups, root / "own"), c.cores);
-    }
-}
-
 TEST(ReadingCrewLimits, TheMachineGivesAtLeastOneReaderAndTheCeilingBoundsTheMemory)
 {
-    EXPECT_GE(matches::usable_cores(), 1u);
-    EXPECT_LE(matches::usable_cores(), std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+    EXPECT_LE(matches::readers_at_once(), base::usable_cores());
     auto limits = matches::crew_limits();
     EXPECT_GE(limits.readers, 1u);
     EXPECT_LE(limits.readers, matches::most_readers);

@@ -8,6 +8,8 @@
 
 #include "cs2-render/load/tests/synthetic_install.h"
 
+#include "base/usable_cores.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -87,8 +89,8 @@ int main(int argc, char** argv)
             chunks = map->chunks.size();
         }
     }
-    std::printf("map load, %zu triangles in %zu chunk(s), best of %d; cores: %u\n", triangles, chunks, runs,
-                std::thread::hardware_concurrency());
+    std::printf("map load, %zu triangles in %zu chunk(s), best of %d; cores: %zu\n", triangles, chunks, runs,
+                base::usable_cores());
     std::printf("%-30s %10s\n", "stage", "seconds");
     for (const auto& [stage, s] : best_stages)
         std::printf("%-30s %10.4f\n", stage.c_str(), s);
