@@ -267,22 +267,27 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     bool over_budget = false;
+    bool no_memory = false;
     try {
         if (most_memory)
             read = library.reader().read_within(request.demo_path, request.player, *most_memory, over_budget);
         else
             read = library.reader().read(request.demo_path, request.player);
     } catch (const std::bad_alloc&) {
+        no_memory = true;
+    } catch (...) {
+        read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    }
+    // Whatever the read came to: a read whose crew is never told holds its place to its end.
+    if (demo_read)
+        demo_read();
+    if (no_memory) {
         // The system's refusal, not the demo's fault: said as such, and read again once memory is there.
         spdlog::warn("matches.read: a demo could not be read for want of memory id={}", request.id);
         ReadOutcome refused;
         refused.no_memory = true;
         return refused;
-    } catch (...) {
-        read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     }
-    if (demo_read)
-        demo_read();
     if (!read && over_budget) {
         ReadOutcome refused;
         refused.over_budget = true;

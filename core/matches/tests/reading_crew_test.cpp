@@ -454,6 +454,84 @@ TEST_F(ReadingCrew, AReadsPlaceGoesToTheNextReadWhileItsMatchIsSaved)
     }
 }
 
+// A reader that comes to one outcome, and notes that it returned.
+class OutcomeReader : public matches::DemoReader {
+public:
+    enum class Comes { match, refused, panics, no_memory, over_budget };
+    explicit OutcomeReader(Comes comes) : comes_(comes) {}
+
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path&,
+                                                                std::optional<matches::SteamId>) override
+    {
+        returned = true;
+        switch (comes_) {
+        case Comes::match:
+            return converted();
+        case Comes::refused:
+            return base::unexpected(replay::DemoError{replay::demo_error::NoRound{}});
+        case Comes::panics:
+            throw std::runtime_error("a fault of the reader's");
+        case Comes::no_memory:
+            throw std::bad_alloc();
+        case Comes::over_budget:
+            break;
+        }
+        return base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"over its share"}});
+    }
+    base::Result<replay::ConvertedMatch, replay::DemoError> read_within(const fs::path& demo,
+                                                                       std::optional<matches::SteamId> player,
+                                                                       std::uint64_t, bool& over_budget) override
+    {
+        over_budget = comes_ == Comes::over_budget;
+        return read(demo, player);
+    }
+
+    std::atomic<bool> returned{false};
+
+private:
+    const Comes comes_;
+};
+
+// Whatever a read comes to, the crew is told once that its demo is read: after the reader returned, before the match
+// file is written, so that a read's place is given up neither twice nor never, nor while its demo is still read.
+TEST_F(ReadingCrew, AReadTellsOnceThatItsDemoIsReadWhateverItComesTo)
+{
+    using Comes = OutcomeReader::Comes;
+    struct Case {
+        const char* name;
+        Comes comes;
+    };
+    for (const Case& c : {Case{"a match", Comes::match}, Case{"a refused demo", Comes::refused},
+                          Case{"a reader that panics", Comes::panics}, Case{"no memory", Comes::no_memory},
+                          Case{"over its share", Comes::over_budget}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        auto reader = std::make_shared<OutcomeReader>(c.comes);
+        write_file(replays / "d0.dem", plain_demo('a'));
+        auto library = matches::open_library(folder, reader, ports);
+        const std::string id = matches::add_demo_file(*library, replays / "d0.dem", 1).value();
+        auto taken = matches::take_read(*library);
+        ASSERT_TRUE(taken);
+        std::size_t told = 0;
+        bool returned_first = false;
+        bool saved_first = false;
+        const fs::path match_file = *library->match_folder(id) / "match.json.zst";
+        const std::uint64_t share = matches::planned_peak(replays / "d0.dem");
+        matches::ReadOutcome outcome = matches::read_taken(*library, *taken, share, [&] {
+            ++told;
+            returned_first = reader->returned;
+            saved_first = fs::exists(match_file);
+        });
+        EXPECT_EQ(told, 1u);
+        EXPECT_TRUE(returned_first);
+        EXPECT_FALSE(saved_first);
+        EXPECT_EQ(outcome.summary.has_value(), c.comes == Comes::match);
+        EXPECT_EQ(fs::exists(match_file), c.comes == Comes::match);
+        EXPECT_EQ(outcome.over_budget, c.comes == Comes::over_budget);
+        EXPECT_EQ(outcome.no_memory, c.comes == Comes::no_memory);
+    }
+}
+
 // A reader whose read of "d0.dem" kills the launcher once two other reads have begun beside it (or, alone, after a
 // while); every other demo reads.
 class KillingReader : public matches::DemoReader {
