@@ -473,6 +473,7 @@ std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
     reads_.pop_front();
     if (!read->started)
         return read;
+    bool saving = false;
     {
         std::unique_lock<std::mutex> held(shared_->mutex);
         while (!read->done) {
@@ -480,6 +481,7 @@ std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
             if (read->done || !stuck(*read))
                 continue;
             read->left_behind = true;
+            saving = read->demo_read;
             shared_->planned -= read->plan;
             shared_->ends += 1;
             break;
@@ -498,10 +500,19 @@ std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
                      read->request.id, read->request.demo_path);
         return read;
     }
+    read->outcome = ReadOutcome{};
+    if (saving) {
+        // Its demo answered: what does not is the library's own folder, which the match is saved into. Failed as a
+        // save refused, it is read again once a write works.
+        spdlog::warn("matches.read: a read has not run within its limit since its demo was read; its match's save "
+                     "does not answer, and the reads after it go on id={} path={} limit_ms={}",
+                     read->request.id, read->request.demo_path, limits_.stuck_after.count());
+        read->outcome.unsaved = "the library's folder did not answer";
+        return read;
+    }
     spdlog::warn("matches.read: a demo's read has not run within its limit; its file does not answer, and the reads "
                  "after it go on id={} path={} limit_ms={}",
                  read->request.id, read->request.demo_path, limits_.stuck_after.count());
-    read->outcome = ReadOutcome{};
     read->outcome.reason = replay::DemoError{replay::demo_error::FileUnreadable{"the demo's file did not answer"}};
     return read;
 }

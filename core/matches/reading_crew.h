@@ -56,8 +56,8 @@ inline constexpr std::size_t most_packed_pieces = 65536;
 inline constexpr std::uint64_t plain_peak_floor = std::uint64_t{48} << 20;
 
 // How long a read may go without running (its thread used no processor time: it waits on a disk or a share that does
-// not answer) before the pass leaves it behind: its entry fails as unreadable for a cause that passes, and the reads
-// after it go on. The fingerprint's limit, which a read that waits on its disk meets first.
+// not answer) before the pass leaves it behind: its entry fails for a cause that passes (its demo's file unreadable,
+// or, its demo read already, its match unsaved), and the reads after it go on. The fingerprint's limit, which a read that waits on its disk meets first.
 inline constexpr std::chrono::milliseconds stuck_read_limit = fingerprint_answer_limit;
 // The same once the launcher ends (end_reads): a read that does not run holds the end no longer than this; its entry
 // stays as read begun, for the next start to read it again.
@@ -161,8 +161,9 @@ private:
     void note_left_behind(const Read& read);
     // Whether the read has not run for its limit (the mutex held); notes when it last ran.
     bool stuck(Read& read) const;
-    // Waits for the oldest read and takes it off the list; one that does not run for its limit is left behind,
-    // failed with the cause "the demo's file did not answer" (its thread let go).
+    // Waits for the oldest read and takes it off the list; one that does not run for its limit is left behind (its
+    // thread let go), failed with the cause "the demo's file did not answer", or, its demo read already, as a match
+    // whose save was refused.
     std::shared_ptr<Read> finish_oldest();
 
     // The pose columns' rooms one read gives back are kept for the reads after it while the pass lasts, and given

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <map>
 #include <set>
@@ -1219,6 +1220,96 @@ TEST_F(ReadingCrew, AReadWhoseFileNeverAnswersHoldsNeitherTheOtherReadsNorTheEnd
             EXPECT_EQ(test::entry_views(*again).at(0).state, State::queued);
         }
     }
+}
+
+// A match file whose save never answers (its temporary a pipe nobody reads) until let go, then takes and drops what
+// is written to it: the write ends and fails, as a disk that came back and refused it would.
+class HangingSave {
+public:
+    explicit HangingSave(fs::path path) : path_(std::move(path))
+    {
+        fs::create_directories(path_.parent_path());
+        EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    }
+    HangingSave(const HangingSave&) = delete;
+    HangingSave& operator=(const HangingSave&) = delete;
+    ~HangingSave() { let_go(); }
+    void let_go()
+    {
+        if (let_go_)
+            return;
+        let_go_ = true;
+        int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        std::array<char, 65536> bytes{};
+        while (::read(fd, bytes.data(), bytes.size()) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    fs::path path_;
+    bool let_go_ = false;
+};
+
+// Beside others, a read whose demo was read and whose match's save then does not answer is left behind as one whose
+// demo does not answer is, and the reads after it go on; its entry fails for the save, not for its demo's file, which
+// answered: a write that works brings it back to be read again.
+TEST_F(ReadingCrew, AReadLeftBehindInItsSaveFailsForTheSaveNotForItsDemo)
+{
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    HangingSave save(*library->match_folder(ids[0]) / ("match.json.zst.tmp-" + std::to_string(::getpid())));
+    CapturedLog log;
+    matches::CrewLimits crew_limits = limits(2);
+    crew_limits.stuck_after = std::chrono::milliseconds(300);
+    std::promise<void> ended;
+    std::future<void> pass_ended = ended.get_future();
+    std::thread pass([&] {
+        {
+            matches::ReadingCrew crew(library, crew_limits);
+            while (crew.step()) {
+            }
+        }
+        ended.set_value();
+    });
+    const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    EXPECT_TRUE(in_time);
+    if (!in_time)
+        save.let_go();
+    pass.join();
+    auto views = test::entry_views(*library);
+    ASSERT_EQ(views.size(), demos);
+    EXPECT_EQ(views[0].state, State::failed);
+    EXPECT_EQ(views[0].error, std::string(matches::not_saved_code));
+    for (std::size_t i = 1; i < demos; ++i)
+        EXPECT_EQ(views[i].state, State::ready) << i;
+    EXPECT_EQ(log.count("a read has not run within its limit since its demo was read; its match's save does not "
+                        "answer, and the reads after it go on id=" + ids[0]),
+              1u);
+    EXPECT_EQ(log.count("its file does not answer"), 0u) << "its demo's file answered";
+    // The save let go fails; the read comes to its end unrecorded, and the next save that works (a match read again)
+    // brings it back to be read again.
+    save.let_go();
+    for (int i = 0; i < 5000 && log.count("a read left behind came to its end") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(log.count("a read left behind came to its end; what it read is not recorded id=" + ids[0]), 1u);
+    fs::remove(*library->match_folder(ids[0]) / ("match.json.zst.tmp-" + std::to_string(::getpid())));
+    EXPECT_EQ(test::entry_views(*library).at(0).state, State::failed);
+    {
+        auto guard = matches::lock_library(*library);
+        guard->queue.push_back(ids[1]);
+    }
+    {
+        matches::ReadingCrew crew(library, limits(2));
+        while (crew.step()) {
+        }
+    }
+    EXPECT_EQ(test::entry_views(*library).at(0).state, State::ready);
+    EXPECT_EQ(matches::read_index(folder).matches.at(0).state, State::ready);
 }
 
 // A read that dies (a poisoned lock of the opened matches) leaves no read under way behind, on either road: the page
