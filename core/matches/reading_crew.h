@@ -32,8 +32,10 @@ inline constexpr std::size_t most_readers = 16;
 // How much lower than the pages the readers run (added to the process's niceness, up to the lowest there is).
 inline constexpr int reader_lowering = 10;
 // The reads taken and not yet recorded at most, per reader: a read that ended after a younger one waits for the
-// older ones' ends to be recorded, while its place goes to the next read. Bounded, so that a long read does not leave
-// every demo behind it read and unrecorded (each of which a kill would leave to be read alone at the next start).
+// older ones' ends to be recorded, and one whose demo is read saves its match, while its place goes to the next read.
+// Bounded, so that a long read does not leave every demo behind it read and unrecorded (each of which a kill would
+// leave to be read alone at the next start). It bounds the reads' threads too: one a reader reads its demo, and with
+// those saving beside them, `taken_per_reader` a reader run at most (each save's compression has helpers of its own).
 inline constexpr std::size_t taken_per_reader = 2;
 
 // What a read takes at its peak beyond the launcher's own memory: a plain demo is read in step with the walk over its

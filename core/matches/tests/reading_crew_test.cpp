@@ -455,6 +455,68 @@ TEST_F(ReadingCrew, AReadsPlaceGoesToTheNextReadWhileItsMatchIsSaved)
     }
 }
 
+// The reads that save their match beside those reading their demo count among the reads a crew takes per reader: with
+// every save held (the opened matches' lock, which a read takes on its way to its match file), two readers begin four
+// reads and no fifth, however long the saves take; once they go on, every demo is read.
+TEST_F(ReadingCrew, TheReadsSavingBesideTheOthersCountAmongTheReadsTakenPerReader)
+{
+    constexpr std::size_t window = 2 * matches::taken_per_reader;
+    static_assert(window < demos);
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    std::mutex looked;
+    std::condition_variable changed;
+    std::set<std::size_t> begun;
+    std::size_t read = 0; // the demos read, their saves held
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        begun.insert(i);
+        changed.notify_all();
+    };
+    reader->on_read = [&](std::size_t) {
+        std::lock_guard<std::mutex> held(looked);
+        ++read;
+        changed.notify_all();
+    };
+    bool holding = false;
+    bool let_go = false;
+    std::thread hold([&] {
+        auto opened = library->opened.lock();
+        std::unique_lock<std::mutex> held(looked);
+        holding = true;
+        changed.notify_all();
+        changed.wait(held, [&] { return let_go; });
+    });
+    {
+        std::unique_lock<std::mutex> held(looked);
+        changed.wait(held, [&] { return holding; });
+    }
+    std::thread pass([&] {
+        matches::ReadingCrew crew(library, limits(2));
+        while (crew.step()) {
+        }
+    });
+    {
+        std::unique_lock<std::mutex> held(looked);
+        EXPECT_TRUE(changed.wait_for(held, std::chrono::seconds(5), [&] { return read >= window; }));
+        // A crew that took a read more would begin it at once; none comes within the bound.
+        EXPECT_FALSE(changed.wait_for(held, std::chrono::seconds(1), [&] { return begun.size() > window; }));
+        EXPECT_EQ(begun.size(), window);
+    }
+    {
+        std::lock_guard<std::mutex> held(looked);
+        let_go = true;
+        changed.notify_all();
+    }
+    hold.join();
+    pass.join();
+    EXPECT_EQ(begun.size(), demos);
+    EXPECT_LE(reader->most(), 2u) << "never more demos read at once than readers";
+    for (const matches::Entry& e : on_disk())
+        EXPECT_EQ(e.state, State::ready) << e.id;
+}
+
 // A reader that comes to one outcome, and notes that it returned.
 class OutcomeReader : public matches::DemoReader {
 public:
