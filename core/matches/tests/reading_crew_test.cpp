@@ -1169,6 +1169,30 @@ TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
 
 // A file that never answers: a FIFO no writer opens, whose open blocks in the system as a read of a share that hangs
 // does. Let go at the end of the test, so that the reads waiting on it end.
+// A pass run on a thread of its own, `meanwhile` beside it, then waited for no longer than a bound well below the limit
+// of a read that does not run, which a pass that waits it out would reach; `let_go` ends what it waits on when it is
+// late. Whether it ended in time.
+bool pass_ends_in_time(const std::shared_ptr<matches::Library>& library, const matches::CrewLimits& limits,
+                       const std::function<void()>& meanwhile, const std::function<void()>& let_go)
+{
+    std::promise<void> ended;
+    std::future<void> pass_ended = ended.get_future();
+    std::thread pass([&] {
+        {
+            matches::ReadingCrew crew(library, limits);
+            while (crew.step()) {
+            }
+        }
+        ended.set_value();
+    });
+    meanwhile();
+    const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!in_time)
+        let_go();
+    pass.join();
+    return in_time;
+}
+
 class HangingFile {
 public:
     explicit HangingFile(fs::path path) : path_(std::move(path)) { EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0); }
@@ -1227,28 +1251,15 @@ TEST_F(ReadingCrew, AReadWhoseFileNeverAnswersHoldsNeitherTheOtherReadsNorTheEnd
         matches::CrewLimits crew_limits = limits(2);
         if (!ending)
             crew_limits.stuck_after = std::chrono::milliseconds(300);
-        std::promise<void> ended;
-        std::future<void> pass_ended = ended.get_future();
-        std::thread pass([&] {
-            {
-                matches::ReadingCrew crew(library, crew_limits);
-                while (crew.step()) {
-                }
-            }
-            ended.set_value();
-        });
-        if (ending) {
+        auto at_the_end = [&] {
+            if (!ending)
+                return;
             for (int i = 0; i < 5000 && !share.waiting; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_TRUE(share.waiting);
+            EXPECT_TRUE(share.waiting);
             matches::end_reads(*library);
-        }
-        // Well below the limit of a read that does not run, which a pass that ignored the end would wait out.
-        const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-        EXPECT_TRUE(in_time);
-        if (!in_time)
-            share.let_go();
-        pass.join();
+        };
+        EXPECT_TRUE(pass_ends_in_time(library, crew_limits, at_the_end, [&] { share.let_go(); }));
         auto views = test::entry_views(*library);
         ASSERT_EQ(views.size(), demos);
         if (!ending) {
@@ -1328,21 +1339,7 @@ TEST_F(ReadingCrew, AReadLeftBehindInItsSaveFailsForTheSaveNotForItsDemo)
     CapturedLog log;
     matches::CrewLimits crew_limits = limits(2);
     crew_limits.stuck_after = std::chrono::milliseconds(300);
-    std::promise<void> ended;
-    std::future<void> pass_ended = ended.get_future();
-    std::thread pass([&] {
-        {
-            matches::ReadingCrew crew(library, crew_limits);
-            while (crew.step()) {
-            }
-        }
-        ended.set_value();
-    });
-    const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-    EXPECT_TRUE(in_time);
-    if (!in_time)
-        save.let_go();
-    pass.join();
+    EXPECT_TRUE(pass_ends_in_time(library, crew_limits, [] {}, [&] { save.let_go(); }));
     auto views = test::entry_views(*library);
     ASSERT_EQ(views.size(), demos);
     EXPECT_EQ(views[0].state, State::failed);
