@@ -262,7 +262,8 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
 
 matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request,
                                          std::optional<std::uint64_t> most_memory,
-                                         const std::function<void()>& demo_read)
+                                         const std::function<void()>& demo_read,
+                                         const std::function<void(const ReadOutcome&)>& copying)
 {
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
@@ -346,6 +347,8 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
     bool wants_copy = library.match_folder(request.id) && !unsaved && (!reason || copies_after(*reason)) &&
                       !request.ours && !in_replays_folder(library, request.demo_path);
     if (wants_copy) {
+        if (copying)
+            copying(ReadOutcome{summary, reason, unsaved, false, std::nullopt});
         {
             auto guard = lock_library(library);
             for (CurrentRead& read : guard->under_way)

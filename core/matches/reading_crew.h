@@ -119,9 +119,11 @@ private:
         std::uint64_t plan = 0;
         bool started = false;
         bool done = false; // under the crew's mutex
-        // Its demo read, its match still being saved: its place goes to the next read while its plan still counts
-        // (under the crew's mutex).
+        // Its demo read, its match still being saved: beside others its place goes to the next read while its plan
+        // still counts (under the crew's mutex).
         bool demo_read = false;
+        // What it came to, its match saved, once its demo's copy began (under the crew's mutex).
+        std::optional<ReadOutcome> before_copy;
         // Left behind by the pass, its thread let go: what it comes to, should it ever end, is dropped.
         bool left_behind = false; // under the crew's mutex
         ReadOutcome outcome;
@@ -154,18 +156,17 @@ private:
     base::Result<void, std::string> begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen);
     bool fits(std::uint64_t plan) const;
     // The reads taken that hold a reader's place: those still reading their demo and those waiting to start (under
-    // the mutex). One that saves its match holds only its plan of the memory.
+    // the mutex). Beside others, one that saves its match holds only its plan of the memory.
     std::size_t places_held() const;
-    // With `save_beside`, the read gives up its place once its demo is read (one of several readers).
     static void run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library, std::shared_ptr<Read> read,
-                    std::optional<std::uint64_t> share, bool save_beside);
+                    std::optional<std::uint64_t> share);
     // Its match is not queued again for its cause while the read stays left behind.
     void note_left_behind(const Read& read);
     // Whether the read has not run for its limit (the mutex held); notes when it last ran.
     bool stuck(Read& read) const;
     // Waits for the oldest read and takes it off the list; one that does not run for its limit is left behind (its
-    // thread let go), failed with the cause "the demo's file did not answer", or, its demo read already, as a match
-    // whose save was refused.
+    // thread let go), failed with the cause "the demo's file did not answer"; its demo read already, as a match
+    // whose save was refused, or, its match saved, as what it came to without its demo's copy.
     std::shared_ptr<Read> finish_oldest();
 
     // The pose columns' rooms one read gives back are kept for the reads after it while the pass lasts, and given

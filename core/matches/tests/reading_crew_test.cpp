@@ -144,15 +144,18 @@ class ReadingCrew : public LibraryTest {
 protected:
     static constexpr std::size_t demos = 7;
 
-    // The demos "d0.dem".. in the replays folder, entered by a scan in their order; a few read earlier already.
-    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with)
+    // The demos "d0.dem".. in the replays folder (or in `elsewhere`, to be copied in as they are read), entered by a
+    // scan in their order; a few read earlier already.
+    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with, fs::path elsewhere = {})
     {
+        const fs::path& at = elsewhere.empty() ? replays : elsewhere;
+        fs::create_directories(at);
         for (std::size_t i = 0; i < demos; ++i)
-            write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
+            write_file(at / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
         auto library = matches::open_library(folder, with, ports);
         // Added one by one at the queue's end, so that the queue runs d0, d1, ...
         for (std::size_t i = 0; i < demos; ++i) {
-            auto id = matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value();
+            auto id = matches::add_demo_file(*library, at / ("d" + std::to_string(i) + ".dem"), 1).value();
             ids.push_back(id);
         }
         {
@@ -1327,48 +1330,76 @@ private:
     bool let_go_ = false;
 };
 
-// Beside others, a read whose demo was read and whose match's save then does not answer is left behind as one whose
-// demo does not answer is, and the reads after it go on; its entry fails for the save, not for its demo's file, which
-// answered: a write that works brings it back to be read again.
-TEST_F(ReadingCrew, AReadLeftBehindInItsSaveFailsForTheSaveNotForItsDemo)
+// A read whose demo was read and which then does not answer is left behind as one whose demo does not answer is, and
+// the reads after it go on; its entry is recorded for what did not answer, not for its demo's file, which answered,
+// beside others and alone. A match whose save does not answer fails as a save refused, which a write that works
+// brings back to be read again; one whose demo's copy does not answer is ready without its copy, its match file
+// written.
+TEST_F(ReadingCrew, AReadLeftBehindAfterItsDemoWasReadIsRecordedForWhatDidNotAnswer)
 {
-    auto reader = std::make_shared<MeetingReader>(demos);
-    reader->meet = false;
-    auto library = library_of(reader);
-    HangingSave save(*library->match_folder(ids[0]) / ("match.json.zst.tmp-" + std::to_string(::getpid())));
-    CapturedLog log;
-    matches::CrewLimits crew_limits = limits(2);
-    crew_limits.stuck_after = std::chrono::milliseconds(300);
-    EXPECT_TRUE(pass_ends_in_time(library, crew_limits, [] {}, [&] { save.let_go(); }));
-    auto views = test::entry_views(*library);
-    ASSERT_EQ(views.size(), demos);
-    EXPECT_EQ(views[0].state, State::failed);
-    EXPECT_EQ(views[0].error, std::string(matches::not_saved_code));
-    for (std::size_t i = 1; i < demos; ++i)
-        EXPECT_EQ(views[i].state, State::ready) << i;
-    EXPECT_EQ(log.count("a read has not run within its limit since its demo was read; its match's save does not "
-                        "answer, and the reads after it go on id=" + ids[0]),
-              1u);
-    EXPECT_EQ(log.count("its file does not answer"), 0u) << "its demo's file answered";
-    // The save let go fails; the read comes to its end unrecorded, and the next save that works (a match read again)
-    // brings it back to be read again.
-    save.let_go();
-    for (int i = 0; i < 5000 && log.count("a read left behind came to its end") == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(log.count("a read left behind came to its end; what it read is not recorded id=" + ids[0]), 1u);
-    fs::remove(*library->match_folder(ids[0]) / ("match.json.zst.tmp-" + std::to_string(::getpid())));
-    EXPECT_EQ(test::entry_views(*library).at(0).state, State::failed);
-    {
-        auto guard = matches::lock_library(*library);
-        guard->queue.push_back(ids[1]);
-    }
-    {
-        matches::ReadingCrew crew(library, limits(2));
-        while (crew.step()) {
+    struct Case {
+        const char* name;
+        bool copy; // the demo's copy hangs, else the match's save
+        std::size_t readers;
+    };
+    for (const Case& c : {Case{"its match's save", false, 2}, Case{"its demo's copy", true, 2},
+                          Case{"a lone reader's save", false, 1}, Case{"a lone reader's copy", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        fs::create_directories(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        auto library = library_of(reader, c.copy ? root / ("elsewhere-" + std::to_string(c.copy)) : fs::path{});
+        const std::string pid = std::to_string(::getpid());
+        const fs::path hangs_at =
+            *library->match_folder(ids[0]) / (c.copy ? "demo.tmp-" + pid : "match.json.zst.tmp-" + pid);
+        HangingSave save(hangs_at);
+        CapturedLog log;
+        matches::CrewLimits crew_limits = limits(c.readers);
+        crew_limits.stuck_after = std::chrono::milliseconds(300);
+        EXPECT_TRUE(pass_ends_in_time(library, crew_limits, [] {}, [&] { save.let_go(); }));
+        auto views = test::entry_views(*library);
+        ASSERT_EQ(views.size(), demos);
+        if (c.copy) {
+            EXPECT_EQ(views[0].state, State::ready);
+            EXPECT_EQ(views[0].rounds, 1u);
+            EXPECT_FALSE(views[0].demo.ours) << "no copy";
+            EXPECT_TRUE(fs::exists(*library->match_folder(ids[0]) / "match.json.zst"));
+        } else {
+            EXPECT_EQ(views[0].state, State::failed);
+            EXPECT_EQ(views[0].error, std::string(matches::not_saved_code));
         }
+        for (std::size_t i = 1; i < demos; ++i)
+            EXPECT_EQ(views[i].state, State::ready) << i;
+        EXPECT_EQ(log.count(std::string("a read has not run within its limit since its demo was read; ") +
+                            (c.copy ? "its demo's copy" : "its match's save") +
+                            " does not answer, and the reads after it go on id=" + ids[0]),
+                  1u);
+        EXPECT_EQ(log.count("its file does not answer"), 0u) << "its demo's file answered";
+        // Let go, the save or the copy fails; the read comes to its end unrecorded.
+        save.let_go();
+        for (int i = 0; i < 5000 && log.count("a read left behind came to its end") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(log.count("a read left behind came to its end; what it read is not recorded id=" + ids[0]), 1u);
+        fs::remove(hangs_at);
+        if (c.copy)
+            continue;
+        // The next save that works (a match read again) brings the refused one back to be read again.
+        EXPECT_EQ(test::entry_views(*library).at(0).state, State::failed);
+        {
+            auto guard = matches::lock_library(*library);
+            guard->queue.push_back(ids[1]);
+        }
+        {
+            matches::ReadingCrew crew(library, limits(2));
+            while (crew.step()) {
+            }
+        }
+        EXPECT_EQ(test::entry_views(*library).at(0).state, State::ready);
+        EXPECT_EQ(matches::read_index(folder).matches.at(0).state, State::ready);
     }
-    EXPECT_EQ(test::entry_views(*library).at(0).state, State::ready);
-    EXPECT_EQ(matches::read_index(folder).matches.at(0).state, State::ready);
 }
 
 // A read that dies (a poisoned lock of the opened matches) leaves no read under way behind, on either road: the page
