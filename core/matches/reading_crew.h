@@ -107,8 +107,8 @@ public:
     ReadingCrew& operator=(const ReadingCrew&) = delete;
 
     // Takes reads while places are free, starts those whose plan fits, in their order, then waits for the oldest
-    // read under way and records its end; a read that ends meanwhile frees its place at once, for the next read to
-    // start in. False when nothing was under way and nothing could be taken. A read that
+    // read under way and records its end; a read that ends meanwhile (beside others, one whose demo is read) frees
+    // its place at once, for the next read to start in. False when nothing was under way and nothing could be taken. A read that
     // died (a poisoned lock) leaves the pass: the reads after it are waited for and recorded, and its failure is
     // thrown on.
     bool step();
