@@ -746,10 +746,13 @@ std::optional<ReadRequest> take_read(Library& library, bool count = true, bool w
 base::Result<void, std::string> begin_reads(Library& library, const std::vector<ReadRequest*>& requests);
 // With `most_memory` the read's tables are held to that many bytes; a read refused for it alone comes back
 // `over_budget` with nothing else done (no match file, no copy, no note). `demo_read` is told once the reader is done
-// with the demo, before its match is saved and the demo copied.
+// with the demo, whatever it came to (the memory refused included), before its match is saved and the demo copied;
+// `copying` is told what the read came to, its match saved, just before the demo is copied in (a read with no copy
+// to make does not tell it).
 ReadOutcome read_taken(Library& library, const ReadRequest& request,
                        std::optional<std::uint64_t> most_memory = std::nullopt,
-                       const std::function<void()>& demo_read = {});
+                       const std::function<void()>& demo_read = {},
+                       const std::function<void(const ReadOutcome&)>& copying = {});
 void record_read(Library& library, const ReadRequest& request, const ReadOutcome& outcome, bool take_after,
                  bool count_next = true);
 // The ends of several reads, in the order they were taken, recorded as record_read records each, in one write of the

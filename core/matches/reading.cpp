@@ -262,27 +262,33 @@ matches::MatchSummary matches::summarize_match(const replay::MatchHeader& header
 
 matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& request,
                                          std::optional<std::uint64_t> most_memory,
-                                         const std::function<void()>& demo_read)
+                                         const std::function<void()>& demo_read,
+                                         const std::function<void(const ReadOutcome&)>& copying)
 {
     base::Result<replay::ConvertedMatch, replay::DemoError> read =
         base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     bool over_budget = false;
+    bool no_memory = false;
     try {
         if (most_memory)
             read = library.reader().read_within(request.demo_path, request.player, *most_memory, over_budget);
         else
             read = library.reader().read(request.demo_path, request.player);
     } catch (const std::bad_alloc&) {
+        no_memory = true;
+    } catch (...) {
+        read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
+    }
+    // Whatever the read came to: a read whose crew is never told holds its place to its end.
+    if (demo_read)
+        demo_read();
+    if (no_memory) {
         // The system's refusal, not the demo's fault: said as such, and read again once memory is there.
         spdlog::warn("matches.read: a demo could not be read for want of memory id={}", request.id);
         ReadOutcome refused;
         refused.no_memory = true;
         return refused;
-    } catch (...) {
-        read = base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"the reader panicked"}});
     }
-    if (demo_read)
-        demo_read();
     if (!read && over_budget) {
         ReadOutcome refused;
         refused.over_budget = true;
@@ -341,6 +347,8 @@ matches::ReadOutcome matches::read_taken(Library& library, const ReadRequest& re
     bool wants_copy = library.match_folder(request.id) && !unsaved && (!reason || copies_after(*reason)) &&
                       !request.ours && !in_replays_folder(library, request.demo_path);
     if (wants_copy) {
+        if (copying)
+            copying(ReadOutcome{summary, reason, unsaved, false, std::nullopt});
         {
             auto guard = lock_library(library);
             for (CurrentRead& read : guard->under_way)

@@ -202,9 +202,13 @@ bool matches::ReadingCrew::fits(std::uint64_t plan) const
 
 std::size_t matches::ReadingCrew::places_held() const
 {
+    // One reader's core saves a match as busily as it reads the next demo: alone, a read keeps its place until its
+    // end, so that its end goes to the disk with the next read's start and one match is held at a time.
+    const bool save_beside = limits_.readers > 1;
     return static_cast<std::size_t>(
-        std::count_if(reads_.begin(), reads_.end(),
-                      [](const std::shared_ptr<Read>& read) { return !read->done && !read->demo_read; }));
+        std::count_if(reads_.begin(), reads_.end(), [save_beside](const std::shared_ptr<Read>& read) {
+            return !read->done && !(save_beside && read->demo_read);
+        }));
 }
 
 std::optional<base::Result<void, std::string>> matches::ReadingCrew::give_out(bool pending)
@@ -290,12 +294,9 @@ base::Result<void, std::string> matches::ReadingCrew::begin_chosen(const std::ve
         std::optional<std::uint64_t> share;
         if (limits_.readers > 1 && !read->request.alone)
             share = read->plan;
-        // One reader's core saves a match as busily as it reads the next demo: alone, a read keeps its place until
-        // its end, so that its end goes to the disk with the next read's start and one match is held at a time.
-        const bool save_beside = limits_.readers > 1;
         try {
-            read->thread = std::thread([shared = shared_, library = library_, running = read, share, save_beside] {
-                run(shared, library, running, share, save_beside);
+            read->thread = std::thread([shared = shared_, library = library_, running = read, share] {
+                run(shared, library, running, share);
             });
         } catch (...) { // no thread to be had: the reads wait, given back when the pass ends
             unchoose(chosen);
@@ -310,7 +311,7 @@ base::Result<void, std::string> matches::ReadingCrew::begin_chosen(const std::ve
 }
 
 void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library,
-                               std::shared_ptr<Read> read, std::optional<std::uint64_t> share, bool save_beside)
+                               std::shared_ptr<Read> read, std::optional<std::uint64_t> share)
 {
     // The pages come first: on a machine whose cores are all busy a read waits rather than a page. Only this thread
     // is lowered, from the niceness it started with; a refusal leaves it as it was.
@@ -322,8 +323,9 @@ void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<L
     ReadOutcome outcome;
     std::exception_ptr failure;
     // Saving the match is mostly the compression of its frames, which has helpers of its own, and its file's sync:
-    // the next read starts meanwhile, as far as the memory checks let it beside this read's plan.
-    auto place_free = [&shared, &read] {
+    // beside others the next read starts meanwhile, as far as the memory checks let it beside this read's plan. What
+    // the read is at tells too what a read that stops running waits on.
+    auto demo_read = [&shared, &read] {
         std::lock_guard<std::mutex> held(shared->mutex);
         if (read->left_behind)
             return;
@@ -331,9 +333,13 @@ void matches::ReadingCrew::run(std::shared_ptr<Shared> shared, std::shared_ptr<L
         shared->ends += 1;
         shared->ended.notify_all();
     };
+    auto copying = [&shared, &read](const ReadOutcome& before) {
+        std::lock_guard<std::mutex> held(shared->mutex);
+        if (!read->left_behind)
+            read->before_copy = before;
+    };
     try {
-        outcome = save_beside ? read_taken(*library, read->request, share, place_free)
-                              : read_taken(*library, read->request, share);
+        outcome = read_taken(*library, read->request, share, demo_read, copying);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -394,6 +400,8 @@ std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
     reads_.pop_front();
     if (!read->started)
         return read;
+    bool saving = false;
+    std::optional<ReadOutcome> before_copy;
     {
         std::unique_lock<std::mutex> held(shared_->mutex);
         while (!read->done) {
@@ -401,6 +409,8 @@ std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
             if (read->done || !stuck(*read))
                 continue;
             read->left_behind = true;
+            saving = read->demo_read;
+            before_copy = std::move(read->before_copy);
             shared_->planned -= read->plan;
             shared_->ends += 1;
             break;
@@ -419,10 +429,27 @@ std::shared_ptr<matches::ReadingCrew::Read> matches::ReadingCrew::finish_oldest(
                      read->request.id, read->request.demo_path);
         return read;
     }
+    read->outcome = ReadOutcome{};
+    if (before_copy) {
+        // Its match file is written: the match is kept as read, its demo left where the player has it.
+        spdlog::warn("matches.read: a read has not run within its limit since its demo was read; its demo's copy "
+                     "does not answer, and the reads after it go on id={} path={} limit_ms={}",
+                     read->request.id, read->request.demo_path, limits_.stuck_after.count());
+        read->outcome = std::move(*before_copy);
+        return read;
+    }
+    if (saving) {
+        // Its demo answered: what does not is the library's own folder, which the match is saved into. Failed as a
+        // save refused, it is read again once a write works.
+        spdlog::warn("matches.read: a read has not run within its limit since its demo was read; its match's save "
+                     "does not answer, and the reads after it go on id={} path={} limit_ms={}",
+                     read->request.id, read->request.demo_path, limits_.stuck_after.count());
+        read->outcome.unsaved = "the library's folder did not answer";
+        return read;
+    }
     spdlog::warn("matches.read: a demo's read has not run within its limit; its file does not answer, and the reads "
                  "after it go on id={} path={} limit_ms={}",
                  read->request.id, read->request.demo_path, limits_.stuck_after.count());
-    read->outcome = ReadOutcome{};
     read->outcome.reason = replay::DemoError{replay::demo_error::FileUnreadable{"the demo's file did not answer"}};
     return read;
 }

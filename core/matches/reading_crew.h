@@ -32,8 +32,10 @@ inline constexpr std::size_t most_readers = 16;
 // How much lower than the pages the readers run (added to the process's niceness, up to the lowest there is).
 inline constexpr int reader_lowering = 10;
 // The reads taken and not yet recorded at most, per reader: a read that ended after a younger one waits for the
-// older ones' ends to be recorded, while its place goes to the next read. Bounded, so that a long read does not leave
-// every demo behind it read and unrecorded (each of which a kill would leave to be read alone at the next start).
+// older ones' ends to be recorded, and one whose demo is read saves its match, while its place goes to the next read.
+// Bounded, so that a long read does not leave every demo behind it read and unrecorded (each of which a kill would
+// leave to be read alone at the next start). It bounds the reads' threads too: one a reader reads its demo, and with
+// those saving beside them, `taken_per_reader` a reader run at most (each save's compression has helpers of its own).
 inline constexpr std::size_t taken_per_reader = 2;
 
 // What a read takes at its peak beyond the launcher's own memory: a plain demo is read in step with the walk over its
@@ -56,8 +58,8 @@ inline constexpr std::size_t most_packed_pieces = 65536;
 inline constexpr std::uint64_t plain_peak_floor = std::uint64_t{48} << 20;
 
 // How long a read may go without running (its thread used no processor time: it waits on a disk or a share that does
-// not answer) before the pass leaves it behind: its entry fails as unreadable for a cause that passes, and the reads
-// after it go on. The fingerprint's limit, which a read that waits on its disk meets first.
+// not answer) before the pass leaves it behind: its entry fails for a cause that passes (its demo's file unreadable,
+// or, its demo read already, its match unsaved), and the reads after it go on. The fingerprint's limit, which a read that waits on its disk meets first.
 inline constexpr std::chrono::milliseconds stuck_read_limit = fingerprint_answer_limit;
 // The same once the launcher ends (end_reads): a read that does not run holds the end no longer than this; its entry
 // stays as read begun, for the next start to read it again.
@@ -98,8 +100,8 @@ public:
     ReadingCrew& operator=(const ReadingCrew&) = delete;
 
     // Takes reads while places are free, starts those whose plan fits, in their order, then waits for the oldest
-    // read under way and records its end; a read that ends meanwhile frees its place at once, for the next read to
-    // start in. False when nothing was under way and nothing could be taken. A read that
+    // read under way and records its end; a read that ends meanwhile (beside others, one whose demo is read) frees
+    // its place at once, for the next read to start in. False when nothing was under way and nothing could be taken. A read that
     // died (a poisoned lock) leaves the pass: the reads after it are waited for and recorded, and its failure is
     // thrown on.
     bool step();
@@ -110,9 +112,11 @@ private:
         std::uint64_t plan = 0;
         bool started = false;
         bool done = false; // under the crew's mutex
-        // Its demo read, its match still being saved: its place goes to the next read while its plan still counts
-        // (under the crew's mutex).
+        // Its demo read, its match still being saved: beside others its place goes to the next read while its plan
+        // still counts (under the crew's mutex).
         bool demo_read = false;
+        // What it came to, its match saved, once its demo's copy began (under the crew's mutex).
+        std::optional<ReadOutcome> before_copy;
         // Left behind by the pass, its thread let go: what it comes to, should it ever end, is dropped.
         bool left_behind = false; // under the crew's mutex
         ReadOutcome outcome;
@@ -145,17 +149,17 @@ private:
     base::Result<void, std::string> begin_chosen(const std::vector<std::shared_ptr<Read>>& chosen);
     bool fits(std::uint64_t plan) const;
     // The reads taken that hold a reader's place: those still reading their demo and those waiting to start (under
-    // the mutex). One that saves its match holds only its plan of the memory.
+    // the mutex). Beside others, one that saves its match holds only its plan of the memory.
     std::size_t places_held() const;
-    // With `save_beside`, the read gives up its place once its demo is read (one of several readers).
     static void run(std::shared_ptr<Shared> shared, std::shared_ptr<Library> library, std::shared_ptr<Read> read,
-                    std::optional<std::uint64_t> share, bool save_beside);
+                    std::optional<std::uint64_t> share);
     // Its match is not queued again for its cause while the read stays left behind.
     void note_left_behind(const Read& read);
     // Whether the read has not run for its limit (the mutex held); notes when it last ran.
     bool stuck(Read& read) const;
-    // Waits for the oldest read and takes it off the list; one that does not run for its limit is left behind,
-    // failed with the cause "the demo's file did not answer" (its thread let go).
+    // Waits for the oldest read and takes it off the list; one that does not run for its limit is left behind (its
+    // thread let go), failed with the cause "the demo's file did not answer"; its demo read already, as a match
+    // whose save was refused, or, its match saved, as what it came to without its demo's copy.
     std::shared_ptr<Read> finish_oldest();
 
     // The pose columns' rooms one read gives back are kept for the reads after it while the pass lasts, and given

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <map>
 #include <set>
@@ -144,15 +145,18 @@ class ReadingCrew : public LibraryTest {
 protected:
     static constexpr std::size_t demos = 7;
 
-    // The demos "d0.dem".. in the replays folder, entered by a scan in their order; a few read earlier already.
-    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with)
+    // The demos "d0.dem".. in the replays folder (or in `elsewhere`, to be copied in as they are read), entered by a
+    // scan in their order; a few read earlier already.
+    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with, fs::path elsewhere = {})
     {
+        const fs::path& at = elsewhere.empty() ? replays : elsewhere;
+        fs::create_directories(at);
         for (std::size_t i = 0; i < demos; ++i)
-            write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
+            write_file(at / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
         auto library = matches::open_library(folder, with, ports);
         // Added one by one at the queue's end, so that the queue runs d0, d1, ...
         for (std::size_t i = 0; i < demos; ++i) {
-            auto id = matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value();
+            auto id = matches::add_demo_file(*library, at / ("d" + std::to_string(i) + ".dem"), 1).value();
             ids.push_back(id);
         }
         {
@@ -452,6 +456,146 @@ TEST_F(ReadingCrew, AReadsPlaceGoesToTheNextReadWhileItsMatchIsSaved)
             EXPECT_EQ(e.state, State::ready) << e.id;
             EXPECT_EQ(e.attempts, 0u) << e.id;
         }
+    }
+}
+
+// The reads that save their match beside those reading their demo count among the reads a crew takes per reader: with
+// every save held (the opened matches' lock, which a read takes on its way to its match file), two readers begin four
+// reads and no fifth, however long the saves take; once they go on, every demo is read.
+TEST_F(ReadingCrew, TheReadsSavingBesideTheOthersCountAmongTheReadsTakenPerReader)
+{
+    constexpr std::size_t window = 2 * matches::taken_per_reader;
+    static_assert(window < demos);
+    auto reader = std::make_shared<MeetingReader>(demos);
+    reader->meet = false;
+    auto library = library_of(reader);
+    std::mutex looked;
+    std::condition_variable changed;
+    std::set<std::size_t> begun;
+    std::size_t read = 0; // the demos read, their saves held
+    reader->look = [&](std::size_t i) {
+        std::lock_guard<std::mutex> held(looked);
+        begun.insert(i);
+        changed.notify_all();
+    };
+    reader->on_read = [&](std::size_t) {
+        std::lock_guard<std::mutex> held(looked);
+        ++read;
+        changed.notify_all();
+    };
+    bool holding = false;
+    bool let_go = false;
+    std::thread hold([&] {
+        auto opened = library->opened.lock();
+        std::unique_lock<std::mutex> held(looked);
+        holding = true;
+        changed.notify_all();
+        changed.wait(held, [&] { return let_go; });
+    });
+    {
+        std::unique_lock<std::mutex> held(looked);
+        changed.wait(held, [&] { return holding; });
+    }
+    std::thread pass([&] {
+        matches::ReadingCrew crew(library, limits(2));
+        while (crew.step()) {
+        }
+    });
+    {
+        std::unique_lock<std::mutex> held(looked);
+        EXPECT_TRUE(changed.wait_for(held, std::chrono::seconds(5), [&] { return read >= window; }));
+        // A crew that took a read more would begin it at once; none comes within the bound.
+        EXPECT_FALSE(changed.wait_for(held, std::chrono::seconds(1), [&] { return begun.size() > window; }));
+        EXPECT_EQ(begun.size(), window);
+    }
+    {
+        std::lock_guard<std::mutex> held(looked);
+        let_go = true;
+        changed.notify_all();
+    }
+    hold.join();
+    pass.join();
+    EXPECT_EQ(begun.size(), demos);
+    EXPECT_LE(reader->most(), 2u) << "never more demos read at once than readers";
+    for (const matches::Entry& e : on_disk())
+        EXPECT_EQ(e.state, State::ready) << e.id;
+}
+
+// A reader that comes to one outcome, and notes that it returned.
+class OutcomeReader : public matches::DemoReader {
+public:
+    enum class Comes { match, refused, panics, no_memory, over_budget };
+    explicit OutcomeReader(Comes comes) : comes_(comes) {}
+
+    base::Result<replay::ConvertedMatch, replay::DemoError> read(const fs::path&,
+                                                                std::optional<matches::SteamId>) override
+    {
+        returned = true;
+        switch (comes_) {
+        case Comes::match:
+            return converted();
+        case Comes::refused:
+            return base::unexpected(replay::DemoError{replay::demo_error::NoRound{}});
+        case Comes::panics:
+            throw std::runtime_error("a fault of the reader's");
+        case Comes::no_memory:
+            throw std::bad_alloc();
+        case Comes::over_budget:
+            break;
+        }
+        return base::unexpected(replay::DemoError{replay::demo_error::Unreadable{"over its share"}});
+    }
+    base::Result<replay::ConvertedMatch, replay::DemoError> read_within(const fs::path& demo,
+                                                                       std::optional<matches::SteamId> player,
+                                                                       std::uint64_t, bool& over_budget) override
+    {
+        over_budget = comes_ == Comes::over_budget;
+        return read(demo, player);
+    }
+
+    std::atomic<bool> returned{false};
+
+private:
+    const Comes comes_;
+};
+
+// Whatever a read comes to, the crew is told once that its demo is read: after the reader returned, before the match
+// file is written, so that a read's place is given up neither twice nor never, nor while its demo is still read.
+TEST_F(ReadingCrew, AReadTellsOnceThatItsDemoIsReadWhateverItComesTo)
+{
+    using Comes = OutcomeReader::Comes;
+    struct Case {
+        const char* name;
+        Comes comes;
+    };
+    for (const Case& c : {Case{"a match", Comes::match}, Case{"a refused demo", Comes::refused},
+                          Case{"a reader that panics", Comes::panics}, Case{"no memory", Comes::no_memory},
+                          Case{"over its share", Comes::over_budget}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        auto reader = std::make_shared<OutcomeReader>(c.comes);
+        write_file(replays / "d0.dem", plain_demo('a'));
+        auto library = matches::open_library(folder, reader, ports);
+        const std::string id = matches::add_demo_file(*library, replays / "d0.dem", 1).value();
+        auto taken = matches::take_read(*library);
+        ASSERT_TRUE(taken);
+        std::size_t told = 0;
+        bool returned_first = false;
+        bool saved_first = false;
+        const fs::path match_file = *library->match_folder(id) / "match.json.zst";
+        const std::uint64_t share = matches::planned_peak(replays / "d0.dem");
+        matches::ReadOutcome outcome = matches::read_taken(*library, *taken, share, [&] {
+            ++told;
+            returned_first = reader->returned;
+            saved_first = fs::exists(match_file);
+        });
+        EXPECT_EQ(told, 1u);
+        EXPECT_TRUE(returned_first);
+        EXPECT_FALSE(saved_first);
+        EXPECT_EQ(outcome.summary.has_value(), c.comes == Comes::match);
+        EXPECT_EQ(fs::exists(match_file), c.comes == Comes::match);
+        EXPECT_EQ(outcome.over_budget, c.comes == Comes::over_budget);
+        EXPECT_EQ(outcome.no_memory, c.comes == Comes::no_memory);
     }
 }
 
@@ -1029,6 +1173,30 @@ TEST_F(ReadingCrew, APassThatEndsEarlyKeepsWhatWasReadAndGivesBackWhatWasNot)
 
 // A file that never answers: a FIFO no writer opens, whose open blocks in the system as a read of a share that hangs
 // does. Let go at the end of the test, so that the reads waiting on it end.
+// A pass run on a thread of its own, `meanwhile` beside it, then waited for no longer than a bound well below the limit
+// of a read that does not run, which a pass that waits it out would reach; `let_go` ends what it waits on when it is
+// late. Whether it ended in time.
+bool pass_ends_in_time(const std::shared_ptr<matches::Library>& library, const matches::CrewLimits& limits,
+                       const std::function<void()>& meanwhile, const std::function<void()>& let_go)
+{
+    std::promise<void> ended;
+    std::future<void> pass_ended = ended.get_future();
+    std::thread pass([&] {
+        {
+            matches::ReadingCrew crew(library, limits);
+            while (crew.step()) {
+            }
+        }
+        ended.set_value();
+    });
+    meanwhile();
+    const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (!in_time)
+        let_go();
+    pass.join();
+    return in_time;
+}
+
 class HangingFile {
 public:
     explicit HangingFile(fs::path path) : path_(std::move(path)) { EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0); }
@@ -1087,28 +1255,15 @@ TEST_F(ReadingCrew, AReadWhoseFileNeverAnswersHoldsNeitherTheOtherReadsNorTheEnd
         matches::CrewLimits crew_limits = limits(2);
         if (!ending)
             crew_limits.stuck_after = std::chrono::milliseconds(300);
-        std::promise<void> ended;
-        std::future<void> pass_ended = ended.get_future();
-        std::thread pass([&] {
-            {
-                matches::ReadingCrew crew(library, crew_limits);
-                while (crew.step()) {
-                }
-            }
-            ended.set_value();
-        });
-        if (ending) {
+        auto at_the_end = [&] {
+            if (!ending)
+                return;
             for (int i = 0; i < 5000 && !share.waiting; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            ASSERT_TRUE(share.waiting);
+            EXPECT_TRUE(share.waiting);
             matches::end_reads(*library);
-        }
-        // Well below the limit of a read that does not run, which a pass that ignored the end would wait out.
-        const bool in_time = pass_ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-        EXPECT_TRUE(in_time);
-        if (!in_time)
-            share.let_go();
-        pass.join();
+        };
+        EXPECT_TRUE(pass_ends_in_time(library, crew_limits, at_the_end, [&] { share.let_go(); }));
         auto views = test::entry_views(*library);
         ASSERT_EQ(views.size(), demos);
         if (!ending) {
@@ -1141,6 +1296,110 @@ TEST_F(ReadingCrew, AReadWhoseFileNeverAnswersHoldsNeitherTheOtherReadsNorTheEnd
             auto again = matches::open_library(folder, reader, ports);
             EXPECT_EQ(test::entry_views(*again).at(0).state, State::queued);
         }
+    }
+}
+
+// A match file whose save never answers (its temporary a pipe nobody reads) until let go, then takes and drops what
+// is written to it: the write ends and fails, as a disk that came back and refused it would.
+class HangingSave {
+public:
+    explicit HangingSave(fs::path path) : path_(std::move(path))
+    {
+        fs::create_directories(path_.parent_path());
+        EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0);
+    }
+    HangingSave(const HangingSave&) = delete;
+    HangingSave& operator=(const HangingSave&) = delete;
+    ~HangingSave() { let_go(); }
+    void let_go()
+    {
+        if (let_go_)
+            return;
+        let_go_ = true;
+        int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        std::array<char, 65536> bytes{};
+        while (::read(fd, bytes.data(), bytes.size()) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    fs::path path_;
+    bool let_go_ = false;
+};
+
+// A read whose demo was read and which then does not answer is left behind as one whose demo does not answer is, and
+// the reads after it go on; its entry is recorded for what did not answer, not for its demo's file, which answered,
+// beside others and alone. A match whose save does not answer fails as a save refused, which a write that works
+// brings back to be read again; one whose demo's copy does not answer is ready without its copy, its match file
+// written.
+TEST_F(ReadingCrew, AReadLeftBehindAfterItsDemoWasReadIsRecordedForWhatDidNotAnswer)
+{
+    struct Case {
+        const char* name;
+        bool copy; // the demo's copy hangs, else the match's save
+        std::size_t readers;
+    };
+    for (const Case& c : {Case{"its match's save", false, 2}, Case{"its demo's copy", true, 2},
+                          Case{"a lone reader's save", false, 1}, Case{"a lone reader's copy", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::remove_all(replays);
+        fs::create_directories(replays);
+        ids.clear();
+        auto reader = std::make_shared<MeetingReader>(demos);
+        reader->meet = false;
+        auto library = library_of(reader, c.copy ? root / ("elsewhere-" + std::to_string(c.copy)) : fs::path{});
+        const std::string pid = std::to_string(::getpid());
+        const fs::path hangs_at =
+            *library->match_folder(ids[0]) / (c.copy ? "demo.tmp-" + pid : "match.json.zst.tmp-" + pid);
+        HangingSave save(hangs_at);
+        CapturedLog log;
+        matches::CrewLimits crew_limits = limits(c.readers);
+        crew_limits.stuck_after = std::chrono::milliseconds(300);
+        EXPECT_TRUE(pass_ends_in_time(library, crew_limits, [] {}, [&] { save.let_go(); }));
+        auto views = test::entry_views(*library);
+        ASSERT_EQ(views.size(), demos);
+        if (c.copy) {
+            EXPECT_EQ(views[0].state, State::ready);
+            EXPECT_EQ(views[0].rounds, 1u);
+            EXPECT_FALSE(views[0].demo.ours) << "no copy";
+            EXPECT_TRUE(fs::exists(*library->match_folder(ids[0]) / "match.json.zst"));
+        } else {
+            EXPECT_EQ(views[0].state, State::failed);
+            EXPECT_EQ(views[0].error, std::string(matches::not_saved_code));
+        }
+        for (std::size_t i = 1; i < demos; ++i)
+            EXPECT_EQ(views[i].state, State::ready) << i;
+        EXPECT_EQ(log.count(std::string("a read has not run within its limit since its demo was read; ") +
+                            (c.copy ? "its demo's copy" : "its match's save") +
+                            " does not answer, and the reads after it go on id=" + ids[0]),
+                  1u);
+        EXPECT_EQ(log.count("its file does not answer"), 0u) << "its demo's file answered";
+        // Let go, the save or the copy fails; the read comes to its end unrecorded.
+        save.let_go();
+        for (int i = 0; i < 5000 && log.count("a read left behind came to its end") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(log.count("a read left behind came to its end; what it read is not recorded id=" + ids[0]), 1u);
+        fs::remove(hangs_at);
+        if (c.copy)
+            continue;
+        // The next save that works (a match read again) brings the refused one back to be read again.
+        EXPECT_EQ(test::entry_views(*library).at(0).state, State::failed);
+        {
+            auto guard = matches::lock_library(*library);
+            guard->queue.push_back(ids[1]);
+        }
+        {
+            matches::ReadingCrew crew(library, limits(2));
+            while (crew.step()) {
+            }
+        }
+        EXPECT_EQ(test::entry_views(*library).at(0).state, State::ready);
+        EXPECT_EQ(matches::read_index(folder).matches.at(0).state, State::ready);
     }
 }
 
