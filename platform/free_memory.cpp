@@ -7,6 +7,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Where the program's data ends and the main arena's heap may begin.
+extern "C" char end;
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -37,6 +42,24 @@ WholeUnits whole_units(const void* data, std::size_t size, std::uintptr_t unit)
 
 // The allocator's mapping bound, where this program fixed it: blocks below it come from the arenas.
 std::atomic<std::size_t> fixed_mapping_bound {0};
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// Whether the calling thread's blocks come from the main arena, whose heap lies between the program's data and the
+// system break: it grows and gives back its top by moving the break, so it keeps no reach once its top is trimmed.
+// The other arenas' heaps are mappings of their own, elsewhere.
+bool in_main_arena()
+{
+    void* probe = std::malloc(64);
+    if (probe == nullptr)
+        return false;
+    static_cast<volatile char*>(probe)[0] = 0; // written to, so that the compiler keeps the pair
+    const auto at = reinterpret_cast<std::uintptr_t>(probe);
+    std::free(probe);
+    const auto data_end = reinterpret_cast<std::uintptr_t>(&end);
+    const auto brk = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    return at >= data_end && at < brk;
+}
+#endif
 
 } // namespace
 
@@ -74,7 +97,7 @@ void platform::make_arena_room(std::size_t bytes)
     // goes back to the system by one trim, its reach kept.
     const std::size_t bound = fixed_mapping_bound.load(std::memory_order_relaxed);
     constexpr std::size_t piece = std::size_t{1} << 20;
-    if (bound < 2 * piece)
+    if (bound < 2 * piece || in_main_arena())
         return;
     constexpr std::size_t most_pieces = 64; // a heap of the allocator's is 64 MiB at most
     void* pieces[most_pieces];

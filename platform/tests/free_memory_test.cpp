@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -199,6 +202,62 @@ TEST(MakeArenaRoom, ARoomMadeBeforeTheWorkHoldsItsSmallBlocksWithoutGrowingTheHe
     EXPECT_LT(room_kib, 1024) << "KiB the room itself took";
     const long top_kib = static_cast<long>(platform::arena_top_kept / 1024);
     EXPECT_LT(held_kib, top_kib + 1024) << "KiB held after the reader ended";
+#endif
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
+// The most the main arena's heap has reached, from the allocator's own account of its arenas (the first heap it
+// tells of is the main one).
+std::size_t main_heap_most()
+{
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = ::open_memstream(&text, &length);
+    if (out == nullptr)
+        return 0;
+    ::malloc_info(0, out);
+    std::fclose(out);
+    const std::string told(text, length);
+    std::free(text);
+    const std::string mark = "<system type=\"max\" size=\"";
+    const auto at = told.find(mark);
+    return at == std::string::npos ? 0 : std::stoull(told.substr(at + mark.size()));
+}
+#endif
+
+// Room is made only where it lasts, and nowhere else does a thing to the allocator: not where its bounds were not
+// fixed (pieces of a mebibyte would get mappings of their own, and freed, raise for good the bound under which blocks
+// come from the arenas), nor in the main arena, whose heap gives its top back by moving its end, so that the room
+// would be taken from the system and given back at every read for no reach kept. Each in a process of its own, as
+// the allocator's bounds are the whole process's.
+TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the system allocator's arenas are weighed here";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t room = std::size_t{32} << 20;
+    const auto bounds_left_as_they_are = [] {
+        platform::make_arena_room(room);
+        const auto before = ::mallinfo2().hblks;
+        void* block = std::malloc(std::size_t{512} << 10);
+        if (block != nullptr)
+            static_cast<volatile char*>(block)[0] = 0; // written to, so that the compiler keeps the pair
+        const auto during = ::mallinfo2().hblks;
+        std::free(block);
+        std::fprintf(stderr, "blocks of their own: %zu\n", during - before);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(bounds_left_as_they_are(), ::testing::ExitedWithCode(0), "blocks of their own: 1\n");
+    const auto main_arena_left_as_it_is = [] {
+        platform::keep_few_allocator_arenas(4);
+        std::free(std::malloc(64)); // the main arena made
+        const std::size_t before = main_heap_most();
+        platform::make_arena_room(room);
+        std::fprintf(stderr, "the main heap grew: %s\n", main_heap_most() > before + (1 << 20) ? "yes" : "no");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(main_arena_left_as_it_is(), ::testing::ExitedWithCode(0), "the main heap grew: no\n");
 #endif
 }
 
