@@ -238,14 +238,17 @@ TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr std::size_t room = std::size_t{32} << 20;
     const auto bounds_left_as_they_are = [] {
-        platform::make_arena_room(room);
-        const auto before = ::mallinfo2().hblks;
-        void* block = std::malloc(std::size_t{512} << 10);
-        if (block != nullptr)
-            static_cast<volatile char*>(block)[0] = 0; // written to, so that the compiler keeps the pair
-        const auto during = ::mallinfo2().hblks;
-        std::free(block);
-        std::fprintf(stderr, "blocks of their own: %zu\n", during - before);
+        std::size_t own = 0;
+        std::thread([&] { // a reader's thread, in an arena of its own
+            platform::make_arena_room(room);
+            const auto before = ::mallinfo2().hblks;
+            void* block = std::malloc(std::size_t{512} << 10);
+            if (block != nullptr)
+                static_cast<volatile char*>(block)[0] = 0; // written to, so that the compiler keeps the pair
+            own = ::mallinfo2().hblks - before;
+            std::free(block);
+        }).join();
+        std::fprintf(stderr, "blocks of their own: %zu\n", own);
         std::_Exit(0);
     };
     EXPECT_EXIT(bounds_left_as_they_are(), ::testing::ExitedWithCode(0), "blocks of their own: 1\n");
