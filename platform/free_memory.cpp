@@ -99,14 +99,28 @@ void platform::make_arena_room(std::size_t bytes)
     constexpr std::size_t piece = std::size_t{1} << 20;
     if (bound < 2 * piece || in_main_arena())
         return;
-    constexpr std::size_t most_pieces = 64; // a heap of the allocator's is 64 MiB at most
+    // A heap of the allocator's is 64 MiB at most, begun on a boundary of that size. The room stays inside the heap
+    // its pieces began in: past its end the allocator makes a heap more, unmapped again as the room is freed, which
+    // would make and unmap one at every read while a thread's blocks fill most of its heap.
+    constexpr std::uintptr_t heap_most = std::uintptr_t{64} << 20;
+    constexpr std::size_t most_pieces = heap_most / piece;
+    const auto heap_of = [](const void* block) { return reinterpret_cast<std::uintptr_t>(block) / heap_most; };
     void* pieces[most_pieces];
     std::size_t taken = 0;
     for (; taken < std::min(most_pieces, bytes / piece); ++taken) {
+        if (taken > 0) {
+            const auto last = reinterpret_cast<std::uintptr_t>(pieces[taken - 1]);
+            if ((last + 3 * piece) / heap_most != heap_of(pieces[taken - 1]))
+                break;
+        }
         pieces[taken] = std::malloc(piece - 64);
         if (pieces[taken] == nullptr)
             break;
         static_cast<volatile char*>(pieces[taken])[0] = 0; // written to, so that the compiler keeps the pair
+        if (taken > 0 && heap_of(pieces[taken]) != heap_of(pieces[taken - 1])) {
+            std::free(pieces[taken]);
+            break;
+        }
     }
     for (std::size_t i = 0; i < taken; ++i)
         std::free(pieces[i]);

@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -206,30 +207,36 @@ TEST(MakeArenaRoom, ARoomMadeBeforeTheWorkHoldsItsSmallBlocksWithoutGrowingTheHe
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
-// The most the main arena's heap has reached, from the allocator's own account of its arenas (the first heap it
-// tells of is the main one).
-std::size_t main_heap_most()
+// The most each arena's heaps have reached, from the allocator's own account of its arenas: the main one first.
+std::vector<std::size_t> arenas_most()
 {
     char* text = nullptr;
     std::size_t length = 0;
     std::FILE* out = ::open_memstream(&text, &length);
     if (out == nullptr)
-        return 0;
+        return {};
     ::malloc_info(0, out);
     std::fclose(out);
     const std::string told(text, length);
     std::free(text);
+    std::vector<std::size_t> most;
+    const std::string arena = "<heap nr=";
     const std::string mark = "<system type=\"max\" size=\"";
-    const auto at = told.find(mark);
-    return at == std::string::npos ? 0 : std::stoull(told.substr(at + mark.size()));
+    for (auto at = told.find(arena); at != std::string::npos; at = told.find(arena, at + 1)) {
+        const auto max = told.find(mark, at);
+        if (max != std::string::npos)
+            most.push_back(std::stoull(told.substr(max + mark.size())));
+    }
+    return most;
 }
 #endif
 
 // Room is made only where it lasts, and nowhere else does a thing to the allocator: not where its bounds were not
 // fixed (pieces of a mebibyte would get mappings of their own, and freed, raise for good the bound under which blocks
 // come from the arenas), nor in the main arena, whose heap gives its top back by moving its end, so that the room
-// would be taken from the system and given back at every read for no reach kept. Each in a process of its own, as
-// the allocator's bounds are the whole process's.
+// would be taken from the system and given back at every read for no reach kept, nor past the end of a thread's heap
+// (64 MiB), where the allocator made a heap more for the room's last pieces and unmapped it as they were freed, at
+// every read. Each in a process of its own, as the allocator's bounds are the whole process's.
 TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
 {
 #if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
@@ -255,12 +262,33 @@ TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
     const auto main_arena_left_as_it_is = [] {
         platform::keep_few_allocator_arenas(4);
         std::free(std::malloc(64)); // the main arena made
-        const std::size_t before = main_heap_most();
+        const std::size_t before = arenas_most().at(0);
         platform::make_arena_room(room);
-        std::fprintf(stderr, "the main heap grew: %s\n", main_heap_most() > before + (1 << 20) ? "yes" : "no");
+        std::fprintf(stderr, "the main heap grew: %s\n", arenas_most().at(0) > before + (1 << 20) ? "yes" : "no");
         std::_Exit(0);
     };
     EXPECT_EXIT(main_arena_left_as_it_is(), ::testing::ExitedWithCode(0), "the main heap grew: no\n");
+    const auto full_heap_left_as_it_is = [] {
+        platform::keep_few_allocator_arenas(4);
+        std::size_t most = 0;
+        std::thread([&] { // a reader's thread, whose heap its blocks have filled to 14 MiB short of its end
+            std::vector<void*> held;
+            for (std::size_t i = 0; i < 50 * 16; ++i) {
+                held.push_back(std::malloc(std::size_t{64} << 10));
+                if (held.back() != nullptr)
+                    static_cast<volatile char*>(held.back())[0] = 0;
+            }
+            platform::make_arena_room(room);
+            const auto arenas = arenas_most();
+            for (std::size_t i = 1; i < arenas.size(); ++i)
+                most = std::max(most, arenas[i]);
+            for (void* block : held)
+                std::free(block);
+        }).join();
+        std::fprintf(stderr, "a heap past the first: %s\n", most > (std::size_t{64} << 20) ? "yes" : "no");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(full_heap_left_as_it_is(), ::testing::ExitedWithCode(0), "a heap past the first: no\n");
 #endif
 }
 
