@@ -7,11 +7,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// Where the program's data ends and the main arena's heap may begin.
-extern "C" char end;
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -44,20 +39,20 @@ WholeUnits whole_units(const void* data, std::size_t size, std::uintptr_t unit)
 std::atomic<std::size_t> fixed_mapping_bound {0};
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// Whether the calling thread's blocks come from the main arena, whose heap lies between the program's data and the
-// system break: it grows and gives back its top by moving the break, so it keeps no reach once its top is trimmed.
-// The other arenas' heaps are mappings of their own, elsewhere.
+// Whether the calling thread's blocks come from the main arena, whose heap grows and gives back its top by moving the
+// system break, so that it keeps no reach once its top is trimmed; the other arenas' heaps are mappings of their own.
+// The allocator marks each block of another arena in the size word before it. The probe is too large for the
+// thread's cache and the fast bins, which may hold blocks of other arenas, that other threads allocated.
 bool in_main_arena()
 {
-    void* probe = std::malloc(64);
+    constexpr std::size_t non_main_arena = 0x4;
+    void* probe = std::malloc(2048);
     if (probe == nullptr)
         return false;
-    static_cast<volatile char*>(probe)[0] = 0; // written to, so that the compiler keeps the pair
-    const auto at = reinterpret_cast<std::uintptr_t>(probe);
+    const auto word_at = reinterpret_cast<std::uintptr_t>(probe) - sizeof(std::size_t);
+    const std::size_t size_word = *reinterpret_cast<const volatile std::size_t*>(word_at);
     std::free(probe);
-    const auto data_end = reinterpret_cast<std::uintptr_t>(&end);
-    const auto brk = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    return at >= data_end && at < brk;
+    return (size_word & non_main_arena) == 0;
 }
 #endif
 

@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -206,31 +203,6 @@ TEST(MakeArenaRoom, ARoomMadeBeforeTheWorkHoldsItsSmallBlocksWithoutGrowingTheHe
 #endif
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && defined(__GLIBC__)
-// The most each arena's heaps have reached, from the allocator's own account of its arenas: the main one first.
-std::vector<std::size_t> arenas_most()
-{
-    char* text = nullptr;
-    std::size_t length = 0;
-    std::FILE* out = ::open_memstream(&text, &length);
-    if (out == nullptr)
-        return {};
-    ::malloc_info(0, out);
-    std::fclose(out);
-    const std::string told(text, length);
-    std::free(text);
-    std::vector<std::size_t> most;
-    const std::string arena = "<heap nr=";
-    const std::string mark = "<system type=\"max\" size=\"";
-    for (auto at = told.find(arena); at != std::string::npos; at = told.find(arena, at + 1)) {
-        const auto max = told.find(mark, at);
-        if (max != std::string::npos)
-            most.push_back(std::stoull(told.substr(max + mark.size())));
-    }
-    return most;
-}
-#endif
-
 // Room is made only where it lasts, and nowhere else does a thing to the allocator: not where its bounds were not
 // fixed (pieces of a mebibyte would get mappings of their own, and freed, raise for good the bound under which blocks
 // come from the arenas), nor in the main arena, whose heap gives its top back by moving its end, so that the room
@@ -239,6 +211,7 @@ std::vector<std::size_t> arenas_most()
 // every read. Each in a process of its own, as the allocator's bounds are the whole process's.
 TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
 {
+    WEIGHS_MEMORY();
 #if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
     GTEST_SKIP() << "the system allocator's arenas are weighed here";
 #else
@@ -248,11 +221,11 @@ TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
         std::size_t own = 0;
         std::thread([&] { // a reader's thread, in an arena of its own
             platform::make_arena_room(room);
-            const auto before = ::mallinfo2().hblks;
+            const auto before = test_support::allocator_blocks_mapped();
             void* block = std::malloc(std::size_t{512} << 10);
             if (block != nullptr)
                 static_cast<volatile char*>(block)[0] = 0; // written to, so that the compiler keeps the pair
-            own = ::mallinfo2().hblks - before;
+            own = test_support::allocator_blocks_mapped() - before;
             std::free(block);
         }).join();
         std::fprintf(stderr, "blocks of their own: %zu\n", own);
@@ -262,9 +235,9 @@ TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
     const auto main_arena_left_as_it_is = [] {
         platform::keep_few_allocator_arenas(4);
         std::free(std::malloc(64)); // the main arena made
-        const std::size_t before = arenas_most().at(0);
+        const std::size_t before = test_support::allocator_arenas_most().at(0);
         platform::make_arena_room(room);
-        std::fprintf(stderr, "the main heap grew: %s\n", arenas_most().at(0) > before + (1 << 20) ? "yes" : "no");
+        std::fprintf(stderr, "the main heap grew: %s\n", test_support::allocator_arenas_most().at(0) > before + (1 << 20) ? "yes" : "no");
         std::_Exit(0);
     };
     EXPECT_EXIT(main_arena_left_as_it_is(), ::testing::ExitedWithCode(0), "the main heap grew: no\n");
@@ -279,7 +252,7 @@ TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
                     static_cast<volatile char*>(held.back())[0] = 0;
             }
             platform::make_arena_room(room);
-            const auto arenas = arenas_most();
+            const auto arenas = test_support::allocator_arenas_most();
             for (std::size_t i = 1; i < arenas.size(); ++i)
                 most = std::max(most, arenas[i]);
             for (void* block : held)
