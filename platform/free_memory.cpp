@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Under the address or the thread sanitizer, blocks come from the sanitizer's allocator, not from glibc's arenas.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MARROWFIN_SANITIZER_ALLOCATOR 1
+#endif
+
 namespace {
 
 std::uintptr_t page_size()
@@ -38,7 +43,7 @@ WholeUnits whole_units(const void* data, std::size_t size, std::uintptr_t unit)
 // The allocator's mapping bound, where this program fixed it: blocks below it come from the arenas.
 std::atomic<std::size_t> fixed_mapping_bound {0};
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(MARROWFIN_SANITIZER_ALLOCATOR)
 // Whether the calling thread's blocks come from the main arena, whose heap grows and gives back its top by moving the
 // system break, so that it keeps no reach once its top is trimmed; the other arenas' heaps are mappings of their own.
 // The allocator marks each block of another arena in the size word before it. The probe is too large for the
@@ -86,7 +91,7 @@ void platform::keep_frame_memory(std::size_t headroom, std::size_t largest)
 
 void platform::make_arena_room(std::size_t bytes)
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(MARROWFIN_SANITIZER_ALLOCATOR)
     // Pieces well below the mapping bound come from the arena; each that passes the heap's reach grows it by a
     // mebibyte at once. Freed front to back, each joins the one before, and the last joins the top: the whole room
     // goes back to the system by one trim, its reach kept.
