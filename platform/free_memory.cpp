@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Under the address or the thread sanitizer, blocks come from the sanitizer's allocator, not from glibc's arenas.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MARROWFIN_SANITIZER_ALLOCATOR 1
+#endif
+
 namespace {
 
 std::uintptr_t page_size()
@@ -37,6 +42,24 @@ WholeUnits whole_units(const void* data, std::size_t size, std::uintptr_t unit)
 
 // The allocator's mapping bound, where this program fixed it: blocks below it come from the arenas.
 std::atomic<std::size_t> fixed_mapping_bound {0};
+
+#if defined(__GLIBC__) && !defined(MARROWFIN_SANITIZER_ALLOCATOR)
+// Whether the calling thread's blocks come from the main arena, whose heap grows and gives back its top by moving the
+// system break, so that it keeps no reach once its top is trimmed; the other arenas' heaps are mappings of their own.
+// The allocator marks each block of another arena in the size word before it. The probe is too large for the
+// thread's cache and the fast bins, which may hold blocks of other arenas, that other threads allocated.
+bool in_main_arena()
+{
+    constexpr std::size_t non_main_arena = 0x4;
+    void* probe = std::malloc(2048);
+    if (probe == nullptr)
+        return false;
+    const auto word_at = reinterpret_cast<std::uintptr_t>(probe) - sizeof(std::size_t);
+    const std::size_t size_word = *reinterpret_cast<const volatile std::size_t*>(word_at);
+    std::free(probe);
+    return (size_word & non_main_arena) == 0;
+}
+#endif
 
 } // namespace
 
@@ -68,22 +91,36 @@ void platform::keep_frame_memory(std::size_t headroom, std::size_t largest)
 
 void platform::make_arena_room(std::size_t bytes)
 {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(MARROWFIN_SANITIZER_ALLOCATOR)
     // Pieces well below the mapping bound come from the arena; each that passes the heap's reach grows it by a
     // mebibyte at once. Freed front to back, each joins the one before, and the last joins the top: the whole room
     // goes back to the system by one trim, its reach kept.
     const std::size_t bound = fixed_mapping_bound.load(std::memory_order_relaxed);
     constexpr std::size_t piece = std::size_t{1} << 20;
-    if (bound < 2 * piece)
+    if (bound < 2 * piece || in_main_arena())
         return;
-    constexpr std::size_t most_pieces = 64; // a heap of the allocator's is 64 MiB at most
+    // A heap of the allocator's is 64 MiB at most, begun on a boundary of that size. The room stays inside the heap
+    // its pieces began in: past its end the allocator makes a heap more, unmapped again as the room is freed, which
+    // would make and unmap one at every read while a thread's blocks fill most of its heap.
+    constexpr std::uintptr_t heap_most = std::uintptr_t{64} << 20;
+    constexpr std::size_t most_pieces = heap_most / piece;
+    const auto heap_of = [](const void* block) { return reinterpret_cast<std::uintptr_t>(block) / heap_most; };
     void* pieces[most_pieces];
     std::size_t taken = 0;
     for (; taken < std::min(most_pieces, bytes / piece); ++taken) {
+        if (taken > 0) {
+            const auto last = reinterpret_cast<std::uintptr_t>(pieces[taken - 1]);
+            if ((last + 3 * piece) / heap_most != heap_of(pieces[taken - 1]))
+                break;
+        }
         pieces[taken] = std::malloc(piece - 64);
         if (pieces[taken] == nullptr)
             break;
         static_cast<volatile char*>(pieces[taken])[0] = 0; // written to, so that the compiler keeps the pair
+        if (taken > 0 && heap_of(pieces[taken]) != heap_of(pieces[taken - 1])) {
+            std::free(pieces[taken]);
+            break;
+        }
     }
     for (std::size_t i = 0; i < taken; ++i)
         std::free(pieces[i]);

@@ -25,7 +25,9 @@ void keep_few_allocator_arenas(std::size_t large_workers);
 // for each other's hundreds of steps a read. The room is taken a mebibyte at a time and freed at once: the heap keeps
 // its reach and later blocks up to it extend it without a system call, while the room's pages go back as it is freed,
 // so the resident size stays as it was. Only where keep_few_allocator_arenas fixed the allocator's mapping bound
-// above those steps; otherwise it does nothing.
+// above those steps, and only in an arena other than the main one, whose heap grows by the system break in steps of
+// its own and gives its top back by moving it, keeping no reach; otherwise it does nothing. The room ends where the
+// thread's heap does.
 void make_arena_room(std::size_t bytes);
 
 // Lets the allocator keep `headroom` bytes of free memory at the top of its heaps, and take blocks up to `largest`

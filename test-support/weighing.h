@@ -381,4 +381,38 @@ private:
 };
 #endif
 
+#if defined(__GLIBC__)
+// The system allocator's own account, where it is glibc's: the most each of its arenas' heaps have reached, the
+// main arena first. Empty when it cannot be read.
+inline std::vector<std::size_t> allocator_arenas_most()
+{
+    weighing::reading();
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = ::open_memstream(&text, &length);
+    if (out == nullptr)
+        return {};
+    ::malloc_info(0, out);
+    std::fclose(out);
+    const std::string told(text, length);
+    std::free(text);
+    std::vector<std::size_t> most;
+    const std::string arena = "<heap nr=";
+    const std::string mark = "<system type=\"max\" size=\"";
+    for (auto at = told.find(arena); at != std::string::npos; at = told.find(arena, at + 1)) {
+        const auto max = told.find(mark, at);
+        if (max != std::string::npos)
+            most.push_back(std::stoull(told.substr(max + mark.size())));
+    }
+    return most;
+}
+
+// How many blocks the system allocator holds in mappings of their own now.
+inline std::size_t allocator_blocks_mapped()
+{
+    weighing::reading();
+    return ::mallinfo2().hblks;
+}
+#endif
+
 } // namespace test_support

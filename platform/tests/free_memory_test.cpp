@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -199,6 +200,68 @@ TEST(MakeArenaRoom, ARoomMadeBeforeTheWorkHoldsItsSmallBlocksWithoutGrowingTheHe
     EXPECT_LT(room_kib, 1024) << "KiB the room itself took";
     const long top_kib = static_cast<long>(platform::arena_top_kept / 1024);
     EXPECT_LT(held_kib, top_kib + 1024) << "KiB held after the reader ended";
+#endif
+}
+
+// Room is made only where it lasts, and nowhere else does a thing to the allocator: not where its bounds were not
+// fixed (pieces of a mebibyte would get mappings of their own, and freed, raise for good the bound under which blocks
+// come from the arenas), nor in the main arena, whose heap gives its top back by moving its end, so that the room
+// would be taken from the system and given back at every read for no reach kept, nor past the end of a thread's heap
+// (64 MiB), where the allocator made a heap more for the room's last pieces and unmapped it as they were freed, at
+// every read. Each in a process of its own, as the allocator's bounds are the whole process's.
+TEST(MakeArenaRoomDeathTest, NoRoomIsTakenWhereItWouldNotLast)
+{
+    WEIGHS_MEMORY();
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    GTEST_SKIP() << "the system allocator's arenas are weighed here";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::size_t room = std::size_t{32} << 20;
+    const auto bounds_left_as_they_are = [] {
+        std::size_t own = 0;
+        std::thread([&] { // a reader's thread, in an arena of its own
+            platform::make_arena_room(room);
+            const auto before = test_support::allocator_blocks_mapped();
+            void* block = std::malloc(std::size_t{512} << 10);
+            if (block != nullptr)
+                static_cast<volatile char*>(block)[0] = 0; // written to, so that the compiler keeps the pair
+            own = test_support::allocator_blocks_mapped() - before;
+            std::free(block);
+        }).join();
+        std::fprintf(stderr, "blocks of their own: %zu\n", own);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(bounds_left_as_they_are(), ::testing::ExitedWithCode(0), "blocks of their own: 1\n");
+    const auto main_arena_left_as_it_is = [] {
+        platform::keep_few_allocator_arenas(4);
+        std::free(std::malloc(64)); // the main arena made
+        const std::size_t before = test_support::allocator_arenas_most().at(0);
+        platform::make_arena_room(room);
+        std::fprintf(stderr, "the main heap grew: %s\n", test_support::allocator_arenas_most().at(0) > before + (1 << 20) ? "yes" : "no");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(main_arena_left_as_it_is(), ::testing::ExitedWithCode(0), "the main heap grew: no\n");
+    const auto full_heap_left_as_it_is = [] {
+        platform::keep_few_allocator_arenas(4);
+        std::size_t most = 0;
+        std::thread([&] { // a reader's thread, whose heap its blocks have filled to 14 MiB short of its end
+            std::vector<void*> held;
+            for (std::size_t i = 0; i < 50 * 16; ++i) {
+                held.push_back(std::malloc(std::size_t{64} << 10));
+                if (held.back() != nullptr)
+                    static_cast<volatile char*>(held.back())[0] = 0;
+            }
+            platform::make_arena_room(room);
+            const auto arenas = test_support::allocator_arenas_most();
+            for (std::size_t i = 1; i < arenas.size(); ++i)
+                most = std::max(most, arenas[i]);
+            for (void* block : held)
+                std::free(block);
+        }).join();
+        std::fprintf(stderr, "a heap past the first: %s\n", most > (std::size_t{64} << 20) ? "yes" : "no");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(full_heap_left_as_it_is(), ::testing::ExitedWithCode(0), "a heap past the first: no\n");
 #endif
 }
 
