@@ -850,3 +850,31 @@ TEST(MatchFileFramesDeathTest, AForkedChildWritesWithoutItsParentsThreads)
 }
 
 } // namespace
+
+namespace {
+
+// Records that fail as the frame threads make them: the first in record order gives the error, as one thread making
+// them one after the other would, even where a later one fails sooner (a long text is refused as soon as it is
+// written out, a round of too many values only after millions of them).
+TEST(MatchFileFrames, TheFirstRecordThatFailsGivesTheErrorWhicheverFailsSooner)
+{
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ConvertedMatch match = small_match(4);
+    const ConvertedMatch longest = match_of_one_round(convert::most_round_samples);
+    match.rounds[0].players = longest.rounds[0].players;
+    match.rounds[0].n = longest.rounds[0].n;
+    for (std::size_t k = 1; k < match.rounds.size(); ++k) {
+        ASSERT_FALSE(match.rounds[k].kills.empty());
+        match.rounds[k].kills[0].weapon.assign(store::most_round_bytes + k, 'k');
+    }
+    for (int turn = 0; turn < 3; ++turn) {
+        auto refused = store::write_match_file(path, match);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_NE(store::describe_write_error(refused.error()).find("more than 4194304 values"), std::string::npos)
+            << store::describe_write_error(refused.error());
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+} // namespace
