@@ -674,6 +674,9 @@ namespace {
 std::atomic<std::size_t> threads_started { 0 };
 std::atomic<std::size_t> contexts_made { 0 };
 std::atomic<std::size_t> contexts_freed { 0 };
+// Frames compressed on a thread other than `watched_writer`, while one is watched.
+std::atomic<pthread_t> watched_writer { 0 };
+std::atomic<std::size_t> frames_made_elsewhere { 0 };
 
 } // namespace
 
@@ -693,6 +696,16 @@ extern "C" ZSTD_CCtx* ZSTD_createCCtx(void)
     if (context)
         ++contexts_made;
     return context;
+}
+
+extern "C" size_t ZSTD_compress2(ZSTD_CCtx* context, void* out, size_t room, const void* in, size_t size)
+{
+    using Compress = size_t (*)(ZSTD_CCtx*, void*, size_t, const void*, size_t);
+    static const auto real = reinterpret_cast<Compress>(::dlsym(RTLD_NEXT, "ZSTD_compress2"));
+    const pthread_t writer = watched_writer;
+    if (writer != 0 && !::pthread_equal(writer, ::pthread_self()))
+        ++frames_made_elsewhere;
+    return real(context, out, room, in, size);
 }
 
 extern "C" size_t ZSTD_freeCCtx(ZSTD_CCtx* context)
@@ -743,14 +756,15 @@ void expect_frames_of_one_fresh_context(const Bytes& file)
     }
 }
 
-// A writer held to one CPU takes every record itself: it starts no thread, and its file is the one a writer with
-// every core writes.
+// A writer held to one CPU takes every record itself, the frame threads a writer with every core left idle beside it
+// as well: it starts no thread and hands no record over, and its file is the one a writer with every core writes.
 TEST(MatchFileFrames, AWriterHeldToOneCpuStartsNoThreadAndWritesTheSameBytes)
 {
     TempFolder folder;
     const auto match = small_match(12);
     ASSERT_TRUE(store::write_match_file(folder / "all.json.zst", match).has_value());
     std::size_t started = 0;
+    std::size_t elsewhere = 0;
     std::thread([&] {
         cpu_set_t mine;
         CPU_ZERO(&mine);
@@ -763,10 +777,16 @@ TEST(MatchFileFrames, AWriterHeldToOneCpuStartsNoThreadAndWritesTheSameBytes)
         CPU_SET(first, &one);
         ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
         const std::size_t before = threads_started;
-        ASSERT_TRUE(store::write_match_file(folder / "one.json.zst", match).has_value());
+        frames_made_elsewhere = 0;
+        watched_writer = ::pthread_self();
+        const bool written = store::write_match_file(folder / "one.json.zst", match).has_value();
+        watched_writer = 0;
+        elsewhere = frames_made_elsewhere;
         started = threads_started - before;
+        ASSERT_TRUE(written);
     }).join();
     EXPECT_EQ(started, 0u);
+    EXPECT_EQ(elsewhere, 0u);
     const Bytes file = replay_test::read_bytes(folder / "one.json.zst");
     EXPECT_EQ(file, replay_test::read_bytes(folder / "all.json.zst"));
     expect_frames_of_one_fresh_context(file);
