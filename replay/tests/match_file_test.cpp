@@ -5,6 +5,7 @@
 #include "replay/tests/match_file_bytes.h"
 #include "replay/tests/temp_folder.h"
 
+#include "base/usable_cores.h"
 #include "base/utf8.h"
 #include "test-support/weighing.h"
 #include "test-support/zstd_frames.h"
@@ -14,6 +15,8 @@
 #include <functional>
 
 #include <atomic>
+#include <cerrno>
+#include <future>
 #include <chrono>
 #include <dlfcn.h>
 #include <pthread.h>
@@ -674,6 +677,9 @@ namespace {
 std::atomic<std::size_t> threads_started { 0 };
 std::atomic<std::size_t> contexts_made { 0 };
 std::atomic<std::size_t> contexts_freed { 0 };
+// While set, a thread is not started: `before_refusing`, when set, is called first.
+std::atomic<bool> refuse_thread_starts { false };
+std::atomic<void (*)()> before_refusing { nullptr };
 // Frames compressed on a thread other than `watched_writer`, while one is watched.
 std::atomic<pthread_t> watched_writer { 0 };
 std::atomic<std::size_t> frames_made_elsewhere { 0 };
@@ -684,6 +690,11 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, voi
 {
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    if (refuse_thread_starts) {
+        if (auto* first = before_refusing.load())
+            first();
+        return EAGAIN;
+    }
     ++threads_started;
     return real(thread, attr, start, argument);
 }
@@ -895,6 +906,96 @@ TEST(MatchFileFrames, TheFirstRecordThatFailsGivesTheErrorWhicheverFailsSooner)
             << store::describe_write_error(refused.error());
         EXPECT_FALSE(std::filesystem::exists(path));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Whether `end_frame_threads` returns within a minute: one that waits for threads that are not there never does.
+bool frame_threads_told_to_end()
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    auto told = ended->get_future();
+    std::thread([ended] {
+        store::end_frame_threads();
+        ended->set_value();
+    }).detach();
+    return told.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+}
+
+// A writer refused every frame thread it asks for takes every record itself and writes the same bytes; the threads it
+// was refused are not counted as there, so nothing is left kept for them to free, telling them to end returns, and
+// the next writer starts its own.
+TEST(MatchFileFrames, FrameThreadsThatCannotBeStartedLeaveTheWriterEveryRecordAndNothingKept)
+{
+    TempFolder folder;
+    const auto match = small_match(12);
+    ASSERT_TRUE(store::write_match_file(folder / "before.json.zst", match).has_value());
+    store::end_frame_threads();
+    ASSERT_TRUE(frame_threads_end());
+    ASSERT_EQ(contexts_made, contexts_freed);
+
+    refuse_thread_starts = true;
+    const bool written = store::write_match_file(folder / "refused.json.zst", match).has_value();
+    refuse_thread_starts = false;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(replay_test::read_bytes(folder / "refused.json.zst"), replay_test::read_bytes(folder / "before.json.zst"));
+    EXPECT_EQ(frame_threads_now(), 0u);
+    EXPECT_EQ(contexts_made, contexts_freed);
+    ASSERT_TRUE(frame_threads_told_to_end());
+
+    if (base::usable_cores() > 1) {
+        const std::size_t before = threads_started;
+        ASSERT_TRUE(store::write_match_file(folder / "after.json.zst", match).has_value());
+        EXPECT_GT(threads_started - before, 0u);
+    }
+    ASSERT_TRUE(frame_threads_told_to_end());
+    EXPECT_EQ(contexts_made, contexts_freed);
+}
+
+// A writer of one record, which asks for no frame thread, writing while another writer is refused the frame threads
+// it counted on: what the one gives back is not kept for threads that never come.
+void write_one_record_beside()
+{
+    static std::atomic<bool> written { false };
+    static std::atomic<bool> done { false };
+    before_refusing = nullptr; // once
+    written = false;
+    done = false;
+    auto write = [](void*) -> void* {
+        TempFolder folder;
+        written = store::write_match_file(folder / "one.json.zst", ConvertedMatch {}).has_value();
+        done = true;
+        return nullptr;
+    };
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    pthread_t beside;
+    if (real(&beside, nullptr, write, nullptr) == 0)
+        ::pthread_join(beside, nullptr);
+    EXPECT_TRUE(done && written);
+}
+
+TEST(MatchFileFrames, WhatAWriterGivesBackBesideFrameThreadsNeverStartedIsNotKept)
+{
+    if (base::usable_cores() < 2)
+        GTEST_SKIP() << "a writer held to one core asks for no frame thread";
+    TempFolder folder;
+    const auto match = small_match(12);
+    store::end_frame_threads();
+    ASSERT_TRUE(frame_threads_end());
+    ASSERT_EQ(contexts_made, contexts_freed);
+
+    before_refusing = write_one_record_beside;
+    refuse_thread_starts = true;
+    const bool written = store::write_match_file(folder / "refused.json.zst", match).has_value();
+    refuse_thread_starts = false;
+    before_refusing = nullptr;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(frame_threads_now(), 0u);
+    EXPECT_EQ(contexts_made, contexts_freed);
+    ASSERT_TRUE(frame_threads_told_to_end());
 }
 
 } // namespace
