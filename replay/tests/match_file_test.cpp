@@ -709,13 +709,55 @@ extern "C" ZSTD_CCtx* ZSTD_createCCtx(void)
     return context;
 }
 
+namespace {
+
+// What the watched writer's frames do as they are compressed: throw on a frame thread once the writer has begun its
+// own, or throw on the writer once a frame thread has begun one, that thread then waiting (at most `held`) for the
+// writer's call to have returned.
+enum class Throwing { none, on_frame_thread, on_writer };
+std::atomic<Throwing> throwing { Throwing::none };
+std::atomic<bool> frame_thread_began { false };
+std::atomic<bool> writer_returned { false };
+
+void wait_for(const std::atomic<bool>& flag, std::chrono::milliseconds held)
+{
+    const auto until = std::chrono::steady_clock::now() + held;
+    while (!flag && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
 extern "C" size_t ZSTD_compress2(ZSTD_CCtx* context, void* out, size_t room, const void* in, size_t size)
 {
     using Compress = size_t (*)(ZSTD_CCtx*, void*, size_t, const void*, size_t);
     static const auto real = reinterpret_cast<Compress>(::dlsym(RTLD_NEXT, "ZSTD_compress2"));
     const pthread_t writer = watched_writer;
-    if (writer != 0 && !::pthread_equal(writer, ::pthread_self()))
-        ++frames_made_elsewhere;
+    if (writer != 0) {
+        const bool on_writer = ::pthread_equal(writer, ::pthread_self());
+        if (!on_writer)
+            ++frames_made_elsewhere;
+        switch (throwing.load()) {
+        case Throwing::none:
+            break;
+        case Throwing::on_frame_thread:
+            if (on_writer) {
+                wait_for(frame_thread_began, std::chrono::minutes(1));
+            } else {
+                frame_thread_began = true;
+                throw std::runtime_error("thrown on a frame thread");
+            }
+            break;
+        case Throwing::on_writer:
+            if (on_writer) {
+                wait_for(frame_thread_began, std::chrono::minutes(1));
+                throw std::runtime_error("thrown on the writer");
+            }
+            frame_thread_began = true;
+            wait_for(writer_returned, std::chrono::seconds(2));
+            break;
+        }
+    }
     return real(context, out, room, in, size);
 }
 
@@ -996,6 +1038,45 @@ TEST(MatchFileFrames, WhatAWriterGivesBackBesideFrameThreadsNeverStartedIsNotKep
     EXPECT_EQ(frame_threads_now(), 0u);
     EXPECT_EQ(contexts_made, contexts_freed);
     ASSERT_TRUE(frame_threads_told_to_end());
+}
+
+} // namespace
+
+namespace {
+
+// A frame thread that throws while the writer works, or a writer that throws while frame threads work on its file:
+// the writer's call throws what was thrown once no frame thread is left on its records, and the frame threads go on
+// with the next file, whose bytes are those of one fresh context.
+TEST(MatchFileFrames, WhatAFrameThreadOrItsWriterThrowsReachesTheWritersCaller)
+{
+    if (base::usable_cores() < 2)
+        GTEST_SKIP() << "a writer held to one core takes every record itself";
+    TempFolder folder;
+    const auto match = small_match(12);
+    for (Throwing where : { Throwing::on_frame_thread, Throwing::on_writer }) {
+        SCOPED_TRACE(where == Throwing::on_writer ? "on the writer" : "on a frame thread");
+        frame_thread_began = false;
+        writer_returned = false;
+        throwing = where;
+        watched_writer = ::pthread_self();
+        std::string thrown;
+        try {
+            (void)store::write_match_file(folder / "thrown.json.zst", match);
+        } catch (const std::runtime_error& error) {
+            thrown = error.what();
+        }
+        writer_returned = true;
+        watched_writer = 0;
+        throwing = Throwing::none;
+        EXPECT_TRUE(frame_thread_began);
+        EXPECT_EQ(thrown, where == Throwing::on_writer ? "thrown on the writer" : "thrown on a frame thread");
+        EXPECT_FALSE(std::filesystem::exists(folder / "thrown.json.zst"));
+
+        ASSERT_TRUE(store::write_match_file(folder / "after.json.zst", match).has_value());
+        expect_frames_of_one_fresh_context(replay_test::read_bytes(folder / "after.json.zst"));
+    }
+    ASSERT_TRUE(frame_threads_told_to_end());
+    EXPECT_EQ(contexts_made, contexts_freed);
 }
 
 } // namespace
