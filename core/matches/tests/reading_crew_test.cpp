@@ -29,6 +29,7 @@
 #include <set>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -637,6 +638,43 @@ TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgain
     EXPECT_EQ(test::entry_views(*library).at(3).rounds, 4u);
     EXPECT_EQ(matches::library_status(*library).queued, 0u);
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+// The threads of this process named as the match files' frame threads are.
+std::size_t frame_threads_now()
+{
+    std::size_t count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "match-frames")
+            ++count;
+    }
+    return count;
+}
+
+// A pass that wrote its matches' files ends the frame threads that made their frames as it gives its memory back,
+// where they would rest idle with their contexts and rooms past the pass.
+TEST_F(ReadingCrew, APassEndsTheMatchFilesFrameThreadsWithIt)
+{
+    auto reader = std::make_shared<BudgetReader>();
+    reader->places = demos;
+    for (std::size_t i = 0; i < demos; ++i)
+        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
+    auto library = matches::open_library(folder, reader, ports);
+    for (std::size_t i = 0; i < demos; ++i)
+        ids.push_back(matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value());
+    {
+        auto guard = matches::lock_library(*library);
+        guard->queue.assign(ids.begin(), ids.end());
+    }
+    base::Runtime runtime({.threads = 1, .blocking_threads = 2});
+    asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
+                   asio::use_future)
+        .get();
+    for (const matches::Entry& e : on_disk())
+        EXPECT_EQ(e.state, State::ready) << e.id;
+    EXPECT_EQ(frame_threads_now(), 0u);
 }
 
 // A packed demo's plan holds its decoder beside what it unpacks to: every zstd frame of the file may ask for a window
