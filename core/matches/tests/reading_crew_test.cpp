@@ -146,7 +146,7 @@ protected:
     static constexpr std::size_t demos = 7;
 
     // The demos "d0.dem".. in the replays folder, entered by a scan in their order; a few read earlier already.
-    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with)
+    std::shared_ptr<matches::Library> library_of(std::shared_ptr<matches::DemoReader> with)
     {
         for (std::size_t i = 0; i < demos; ++i)
             write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
@@ -614,15 +614,7 @@ TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgain
     reader->places = demos; // all start together
     reader->hungry = 3;
     reader->hungry_tables = std::uint64_t{100} << 20; // past a small demo's share, within the reader's budget
-    for (std::size_t i = 0; i < demos; ++i)
-        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
-    auto library = matches::open_library(folder, reader, ports);
-    for (std::size_t i = 0; i < demos; ++i)
-        ids.push_back(matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value());
-    {
-        auto guard = matches::lock_library(*library);
-        guard->queue.assign(ids.begin(), ids.end());
-    }
+    auto library = library_of(reader);
     base::Runtime runtime({.threads = 1, .blocking_threads = 2});
     asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
                    asio::use_future)
@@ -659,15 +651,7 @@ TEST_F(ReadingCrew, APassEndsTheMatchFilesFrameThreadsWithIt)
 {
     auto reader = std::make_shared<BudgetReader>();
     reader->places = demos;
-    for (std::size_t i = 0; i < demos; ++i)
-        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
-    auto library = matches::open_library(folder, reader, ports);
-    for (std::size_t i = 0; i < demos; ++i)
-        ids.push_back(matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value());
-    {
-        auto guard = matches::lock_library(*library);
-        guard->queue.assign(ids.begin(), ids.end());
-    }
+    auto library = library_of(reader);
     base::Runtime runtime({.threads = 1, .blocking_threads = 2});
     asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
                    asio::use_future)
