@@ -226,10 +226,11 @@ public:
             try {
                 std::thread([this] { serve(); }).detach();
             } catch (const std::system_error&) {
-                // No thread to be had: the writer and the threads there are take every record.
+                // No thread to be had: the writer and the threads there are take every record. Tools another
+                // writer gave back while this one was counted would be kept with no thread to end them.
+                std::vector<std::unique_ptr<FrameTools>> kept;
                 std::lock_guard lock(mutex_);
-                --threads_;
-                gone_.notify_all();
+                thread_gone(kept);
             }
         }
     }
@@ -318,10 +319,17 @@ private:
         tools.reset();
         std::vector<std::unique_ptr<FrameTools>> kept;
         lock.lock();
+        thread_gone(kept);
+        lock.unlock();
+    }
+
+    // A frame thread ended, or was never started: the last one takes the writers' kept tools along into `kept`, to be
+    // freed once the lock is let go. Called under the lock.
+    void thread_gone(std::vector<std::unique_ptr<FrameTools>>& kept)
+    {
         if (--threads_ == 0)
             kept.swap(shelf_);
         gone_.notify_all();
-        lock.unlock();
     }
 
     std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include "replay/tests/match_file_bytes.h"
 #include "replay/tests/temp_folder.h"
 
+#include "base/usable_cores.h"
 #include "base/utf8.h"
 #include "test-support/weighing.h"
 #include "test-support/zstd_frames.h"
@@ -14,6 +15,8 @@
 #include <functional>
 
 #include <atomic>
+#include <cerrno>
+#include <future>
 #include <chrono>
 #include <dlfcn.h>
 #include <pthread.h>
@@ -674,6 +677,12 @@ namespace {
 std::atomic<std::size_t> threads_started { 0 };
 std::atomic<std::size_t> contexts_made { 0 };
 std::atomic<std::size_t> contexts_freed { 0 };
+// While set, a thread is not started: `before_refusing`, when set, is called first.
+std::atomic<bool> refuse_thread_starts { false };
+std::atomic<void (*)()> before_refusing { nullptr };
+// Frames compressed on a thread other than `watched_writer`, while one is watched.
+std::atomic<pthread_t> watched_writer { 0 };
+std::atomic<std::size_t> frames_made_elsewhere { 0 };
 
 } // namespace
 
@@ -681,6 +690,11 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, voi
 {
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    if (refuse_thread_starts) {
+        if (auto* first = before_refusing.load())
+            first();
+        return EAGAIN;
+    }
     ++threads_started;
     return real(thread, attr, start, argument);
 }
@@ -693,6 +707,58 @@ extern "C" ZSTD_CCtx* ZSTD_createCCtx(void)
     if (context)
         ++contexts_made;
     return context;
+}
+
+namespace {
+
+// What the watched writer's frames do as they are compressed: throw on a frame thread once the writer has begun its
+// own, or throw on the writer once a frame thread has begun one, that thread then waiting (at most `held`) for the
+// writer's call to have returned.
+enum class Throwing { none, on_frame_thread, on_writer };
+std::atomic<Throwing> throwing { Throwing::none };
+std::atomic<bool> frame_thread_began { false };
+std::atomic<bool> writer_returned { false };
+
+void wait_for(const std::atomic<bool>& flag, std::chrono::milliseconds held)
+{
+    const auto until = std::chrono::steady_clock::now() + held;
+    while (!flag && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
+extern "C" size_t ZSTD_compress2(ZSTD_CCtx* context, void* out, size_t room, const void* in, size_t size)
+{
+    using Compress = size_t (*)(ZSTD_CCtx*, void*, size_t, const void*, size_t);
+    static const auto real = reinterpret_cast<Compress>(::dlsym(RTLD_NEXT, "ZSTD_compress2"));
+    const pthread_t writer = watched_writer;
+    if (writer != 0) {
+        const bool on_writer = ::pthread_equal(writer, ::pthread_self());
+        if (!on_writer)
+            ++frames_made_elsewhere;
+        switch (throwing.load()) {
+        case Throwing::none:
+            break;
+        case Throwing::on_frame_thread:
+            if (on_writer) {
+                wait_for(frame_thread_began, std::chrono::minutes(1));
+            } else {
+                frame_thread_began = true;
+                throw std::runtime_error("thrown on a frame thread");
+            }
+            break;
+        case Throwing::on_writer:
+            if (on_writer) {
+                wait_for(frame_thread_began, std::chrono::minutes(1));
+                throw std::runtime_error("thrown on the writer");
+            }
+            frame_thread_began = true;
+            wait_for(writer_returned, std::chrono::seconds(2));
+            break;
+        }
+    }
+    return real(context, out, room, in, size);
 }
 
 extern "C" size_t ZSTD_freeCCtx(ZSTD_CCtx* context)
@@ -743,14 +809,15 @@ void expect_frames_of_one_fresh_context(const Bytes& file)
     }
 }
 
-// A writer held to one CPU takes every record itself: it starts no thread, and its file is the one a writer with
-// every core writes.
+// A writer held to one CPU takes every record itself, the frame threads a writer with every core left idle beside it
+// as well: it starts no thread and hands no record over, and its file is the one a writer with every core writes.
 TEST(MatchFileFrames, AWriterHeldToOneCpuStartsNoThreadAndWritesTheSameBytes)
 {
     TempFolder folder;
     const auto match = small_match(12);
     ASSERT_TRUE(store::write_match_file(folder / "all.json.zst", match).has_value());
     std::size_t started = 0;
+    std::size_t elsewhere = 0;
     std::thread([&] {
         cpu_set_t mine;
         CPU_ZERO(&mine);
@@ -763,10 +830,16 @@ TEST(MatchFileFrames, AWriterHeldToOneCpuStartsNoThreadAndWritesTheSameBytes)
         CPU_SET(first, &one);
         ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
         const std::size_t before = threads_started;
-        ASSERT_TRUE(store::write_match_file(folder / "one.json.zst", match).has_value());
+        frames_made_elsewhere = 0;
+        watched_writer = ::pthread_self();
+        const bool written = store::write_match_file(folder / "one.json.zst", match).has_value();
+        watched_writer = 0;
+        elsewhere = frames_made_elsewhere;
         started = threads_started - before;
+        ASSERT_TRUE(written);
     }).join();
     EXPECT_EQ(started, 0u);
+    EXPECT_EQ(elsewhere, 0u);
     const Bytes file = replay_test::read_bytes(folder / "one.json.zst");
     EXPECT_EQ(file, replay_test::read_bytes(folder / "all.json.zst"));
     expect_frames_of_one_fresh_context(file);
@@ -847,6 +920,163 @@ TEST(MatchFileFramesDeathTest, AForkedChildWritesWithoutItsParentsThreads)
             std::_Exit(same ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+} // namespace
+
+namespace {
+
+// Records that fail as the frame threads make them: the first in record order gives the error, as one thread making
+// them one after the other would, even where a later one fails sooner (a long text is refused as soon as it is
+// written out, a round of too many values only after millions of them).
+TEST(MatchFileFrames, TheFirstRecordThatFailsGivesTheErrorWhicheverFailsSooner)
+{
+    TempFolder folder;
+    const auto path = folder / "match.json.zst";
+    ConvertedMatch match = small_match(4);
+    const ConvertedMatch longest = match_of_one_round(convert::most_round_samples);
+    match.rounds[0].players = longest.rounds[0].players;
+    match.rounds[0].n = longest.rounds[0].n;
+    for (std::size_t k = 1; k < match.rounds.size(); ++k) {
+        ASSERT_FALSE(match.rounds[k].kills.empty());
+        match.rounds[k].kills[0].weapon.assign(store::most_round_bytes + k, 'k');
+    }
+    for (int turn = 0; turn < 3; ++turn) {
+        auto refused = store::write_match_file(path, match);
+        ASSERT_FALSE(refused.has_value());
+        EXPECT_NE(store::describe_write_error(refused.error()).find("more than 4194304 values"), std::string::npos)
+            << store::describe_write_error(refused.error());
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Whether `end_frame_threads` returns within a minute: one that waits for threads that are not there never does.
+bool frame_threads_told_to_end()
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    auto told = ended->get_future();
+    std::thread([ended] {
+        store::end_frame_threads();
+        ended->set_value();
+    }).detach();
+    return told.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+}
+
+// A writer refused every frame thread it asks for takes every record itself and writes the same bytes; the threads it
+// was refused are not counted as there, so nothing is left kept for them to free, telling them to end returns, and
+// the next writer starts its own.
+TEST(MatchFileFrames, FrameThreadsThatCannotBeStartedLeaveTheWriterEveryRecordAndNothingKept)
+{
+    TempFolder folder;
+    const auto match = small_match(12);
+    ASSERT_TRUE(store::write_match_file(folder / "before.json.zst", match).has_value());
+    store::end_frame_threads();
+    ASSERT_TRUE(frame_threads_end());
+    ASSERT_EQ(contexts_made, contexts_freed);
+
+    refuse_thread_starts = true;
+    const bool written = store::write_match_file(folder / "refused.json.zst", match).has_value();
+    refuse_thread_starts = false;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(replay_test::read_bytes(folder / "refused.json.zst"), replay_test::read_bytes(folder / "before.json.zst"));
+    EXPECT_EQ(frame_threads_now(), 0u);
+    EXPECT_EQ(contexts_made, contexts_freed);
+    ASSERT_TRUE(frame_threads_told_to_end());
+
+    if (base::usable_cores() > 1) {
+        const std::size_t before = threads_started;
+        ASSERT_TRUE(store::write_match_file(folder / "after.json.zst", match).has_value());
+        EXPECT_GT(threads_started - before, 0u);
+    }
+    ASSERT_TRUE(frame_threads_told_to_end());
+    EXPECT_EQ(contexts_made, contexts_freed);
+}
+
+// A writer of one record, which asks for no frame thread, writing while another writer is refused the frame threads
+// it counted on: what the one gives back is not kept for threads that never come.
+void write_one_record_beside()
+{
+    static std::atomic<bool> written { false };
+    static std::atomic<bool> done { false };
+    before_refusing = nullptr; // once
+    written = false;
+    done = false;
+    auto write = [](void*) -> void* {
+        TempFolder folder;
+        written = store::write_match_file(folder / "one.json.zst", ConvertedMatch {}).has_value();
+        done = true;
+        return nullptr;
+    };
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto real = reinterpret_cast<Create>(::dlsym(RTLD_NEXT, "pthread_create"));
+    pthread_t beside;
+    if (real(&beside, nullptr, write, nullptr) == 0)
+        ::pthread_join(beside, nullptr);
+    EXPECT_TRUE(done && written);
+}
+
+TEST(MatchFileFrames, WhatAWriterGivesBackBesideFrameThreadsNeverStartedIsNotKept)
+{
+    if (base::usable_cores() < 2)
+        GTEST_SKIP() << "a writer held to one core asks for no frame thread";
+    TempFolder folder;
+    const auto match = small_match(12);
+    store::end_frame_threads();
+    ASSERT_TRUE(frame_threads_end());
+    ASSERT_EQ(contexts_made, contexts_freed);
+
+    before_refusing = write_one_record_beside;
+    refuse_thread_starts = true;
+    const bool written = store::write_match_file(folder / "refused.json.zst", match).has_value();
+    refuse_thread_starts = false;
+    before_refusing = nullptr;
+    ASSERT_TRUE(written);
+    EXPECT_EQ(frame_threads_now(), 0u);
+    EXPECT_EQ(contexts_made, contexts_freed);
+    ASSERT_TRUE(frame_threads_told_to_end());
+}
+
+} // namespace
+
+namespace {
+
+// A frame thread that throws while the writer works, or a writer that throws while frame threads work on its file:
+// the writer's call throws what was thrown once no frame thread is left on its records, and the frame threads go on
+// with the next file, whose bytes are those of one fresh context.
+TEST(MatchFileFrames, WhatAFrameThreadOrItsWriterThrowsReachesTheWritersCaller)
+{
+    if (base::usable_cores() < 2)
+        GTEST_SKIP() << "a writer held to one core takes every record itself";
+    TempFolder folder;
+    const auto match = small_match(12);
+    for (Throwing where : { Throwing::on_frame_thread, Throwing::on_writer }) {
+        SCOPED_TRACE(where == Throwing::on_writer ? "on the writer" : "on a frame thread");
+        frame_thread_began = false;
+        writer_returned = false;
+        throwing = where;
+        watched_writer = ::pthread_self();
+        std::string thrown;
+        try {
+            (void)store::write_match_file(folder / "thrown.json.zst", match);
+        } catch (const std::runtime_error& error) {
+            thrown = error.what();
+        }
+        writer_returned = true;
+        watched_writer = 0;
+        throwing = Throwing::none;
+        EXPECT_TRUE(frame_thread_began);
+        EXPECT_EQ(thrown, where == Throwing::on_writer ? "thrown on the writer" : "thrown on a frame thread");
+        EXPECT_FALSE(std::filesystem::exists(folder / "thrown.json.zst"));
+
+        ASSERT_TRUE(store::write_match_file(folder / "after.json.zst", match).has_value());
+        expect_frames_of_one_fresh_context(replay_test::read_bytes(folder / "after.json.zst"));
+    }
+    ASSERT_TRUE(frame_threads_told_to_end());
+    EXPECT_EQ(contexts_made, contexts_freed);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <set>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -147,7 +148,7 @@ protected:
 
     // The demos "d0.dem".. in the replays folder (or in `elsewhere`, to be copied in as they are read), entered by a
     // scan in their order; a few read earlier already.
-    std::shared_ptr<matches::Library> library_of(std::shared_ptr<MeetingReader> with, fs::path elsewhere = {})
+    std::shared_ptr<matches::Library> library_of(std::shared_ptr<matches::DemoReader> with, fs::path elsewhere = {})
     {
         const fs::path& at = elsewhere.empty() ? replays : elsewhere;
         fs::create_directories(at);
@@ -757,15 +758,7 @@ TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgain
     reader->places = demos; // all start together
     reader->hungry = 3;
     reader->hungry_tables = std::uint64_t{100} << 20; // past a small demo's share, within the reader's budget
-    for (std::size_t i = 0; i < demos; ++i)
-        write_file(replays / ("d" + std::to_string(i) + ".dem"), plain_demo(static_cast<char>('a' + i)));
-    auto library = matches::open_library(folder, reader, ports);
-    for (std::size_t i = 0; i < demos; ++i)
-        ids.push_back(matches::add_demo_file(*library, replays / ("d" + std::to_string(i) + ".dem"), 1).value());
-    {
-        auto guard = matches::lock_library(*library);
-        guard->queue.assign(ids.begin(), ids.end());
-    }
+    auto library = library_of(reader);
     base::Runtime runtime({.threads = 1, .blocking_threads = 2});
     asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
                    asio::use_future)
@@ -781,6 +774,35 @@ TEST_F(ReadingCrew, ReadsBesideOthersKeepToTheirShareAndATooSmallShareReadsAgain
     EXPECT_EQ(test::entry_views(*library).at(3).rounds, 4u);
     EXPECT_EQ(matches::library_status(*library).queued, 0u);
     EXPECT_EQ(matches::library_status(*library).current, std::nullopt);
+}
+
+// The threads of this process named as the match files' frame threads are.
+std::size_t frame_threads_now()
+{
+    std::size_t count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == "match-frames")
+            ++count;
+    }
+    return count;
+}
+
+// A pass that wrote its matches' files ends the frame threads that made their frames as it gives its memory back,
+// where they would rest idle with their contexts and rooms past the pass.
+TEST_F(ReadingCrew, APassEndsTheMatchFilesFrameThreadsWithIt)
+{
+    auto reader = std::make_shared<BudgetReader>();
+    reader->places = demos;
+    auto library = library_of(reader);
+    base::Runtime runtime({.threads = 1, .blocking_threads = 2});
+    asio::co_spawn(runtime.executor(), matches::read_queued_demos_with(runtime, library, limits(8)),
+                   asio::use_future)
+        .get();
+    for (const matches::Entry& e : on_disk())
+        EXPECT_EQ(e.state, State::ready) << e.id;
+    EXPECT_EQ(frame_threads_now(), 0u);
 }
 
 // A packed demo's plan holds its decoder beside what it unpacks to: every zstd frame of the file may ask for a window
