@@ -2,6 +2,8 @@
 
 #include "base/tests/temp_folder.h"
 
+#include "test-support/one_cpu.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -60,16 +62,7 @@ TEST(UsableCores, AThreadHeldToOneCpuCountsOneCore)
     EXPECT_LE(all, std::max<std::size_t>(1, std::thread::hardware_concurrency()));
     std::size_t held = 0;
     std::thread([&] {
-        cpu_set_t mine;
-        CPU_ZERO(&mine);
-        ASSERT_EQ(sched_getaffinity(0, sizeof(mine), &mine), 0);
-        int first = 0;
-        while (!CPU_ISSET(first, &mine))
-            ++first;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(first, &one);
-        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        ASSERT_TRUE(test_support::hold_to_one_cpu());
         held = base::usable_cores();
     }).join();
     EXPECT_EQ(held, 1u);

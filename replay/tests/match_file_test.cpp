@@ -7,6 +7,7 @@
 
 #include "base/usable_cores.h"
 #include "base/utf8.h"
+#include "test-support/one_cpu.h"
 #include "test-support/weighing.h"
 #include "test-support/zstd_frames.h"
 
@@ -819,16 +820,7 @@ TEST(MatchFileFrames, AWriterHeldToOneCpuStartsNoThreadAndWritesTheSameBytes)
     std::size_t started = 0;
     std::size_t elsewhere = 0;
     std::thread([&] {
-        cpu_set_t mine;
-        CPU_ZERO(&mine);
-        ASSERT_EQ(sched_getaffinity(0, sizeof(mine), &mine), 0);
-        int first = 0;
-        while (!CPU_ISSET(first, &mine))
-            ++first;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(first, &one);
-        ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+        ASSERT_TRUE(test_support::hold_to_one_cpu());
         const std::size_t before = threads_started;
         frames_made_elsewhere = 0;
         watched_writer = ::pthread_self();
