@@ -47,11 +47,25 @@ Rooms& rooms()
 
 constexpr std::align_val_t room_alignment{PoseAllocator<std::uint8_t>::huge_page};
 
+void free_rooms(const std::vector<Room>& rooms) noexcept
+{
+    for (const Room& room : rooms)
+        ::operator delete(room.block, room_alignment);
+}
+
+#if defined(__linux__)
+std::size_t page_size()
+{
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+#endif
+
 // The bytes of the block's pages the system holds in memory; all of them where it cannot tell.
 std::size_t resident_bytes(void* block, std::size_t bytes) noexcept
 {
 #if defined(__linux__)
-    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t page = page_size();
     // The block starts at a huge page's boundary, a page's too; asked a stretch at a time, with no allocation.
     constexpr std::size_t stretch = 1024;
     unsigned char held[stretch];
@@ -77,7 +91,7 @@ std::size_t resident_bytes(void* block, std::size_t bytes) noexcept
 void drop_pages_past(void* block, std::size_t asked, std::size_t bytes) noexcept
 {
 #if defined(__linux__)
-    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t page = page_size();
     const std::size_t from = (asked + page - 1) / page * page;
     const std::size_t to = bytes / page * page;
     // Fails only on a range that is not the process's private memory: the pages then stay, as they were.
@@ -135,6 +149,7 @@ void* pose_rooms::take(std::size_t bytes)
 void pose_rooms::give(void* block, std::size_t bytes) noexcept
 {
     Rooms& all = rooms();
+    bool keeping = false;
     {
         std::lock_guard<std::mutex> held(all.mutex);
         for (std::size_t i = 0; i < all.lent.size(); ++i)
@@ -144,12 +159,11 @@ void pose_rooms::give(void* block, std::size_t bytes) noexcept
                 all.lent.pop_back();
                 break;
             }
-        if (all.keepers == 0)
-            bytes = 0;
+        keeping = all.keepers > 0;
     }
-    // Looked at outside the lock: the system walks the block's pages.
-    const std::size_t memory = bytes == 0 ? 0 : resident_bytes(block, bytes);
-    if (bytes != 0) {
+    if (keeping) {
+        // Looked at outside the lock: the system walks the block's pages.
+        const std::size_t memory = resident_bytes(block, bytes);
         std::lock_guard<std::mutex> held(all.mutex);
         if (all.keepers > 0 && all.kept.size() < all.kept.capacity() && all.kept.size() < most_kept_pose_rooms &&
             memory <= all.most_memory - all.kept_memory) {
@@ -181,13 +195,11 @@ void pose_rooms::give_back_kept()
     std::vector<Room> kept;
     {
         std::lock_guard<std::mutex> held(all.mutex);
-        for (const Room& room : all.kept)
-            kept.push_back(room);
+        kept = all.kept; // the list keeps its room, so that keeping one later never allocates
         all.kept.clear();
         all.kept_memory = 0;
     }
-    for (const Room& room : kept)
-        ::operator delete(room.block, room_alignment);
+    free_rooms(kept);
 }
 
 KeepPoseRooms::KeepPoseRooms(std::size_t most_memory)
@@ -214,8 +226,7 @@ KeepPoseRooms::~KeepPoseRooms()
         kept.swap(all.kept);
         all.kept_memory = 0;
     }
-    for (const Room& room : kept)
-        ::operator delete(room.block, room_alignment);
+    free_rooms(kept);
 }
 
 void PlayerSamples::start_run(std::uint32_t tick, std::uint64_t key)
